@@ -1,0 +1,36 @@
+#!/bin/sh
+# Builds and runs every test: the normal build, then AddressSanitizer with
+# UndefinedBehaviorSanitizer, then ThreadSanitizer. GUI tests need a display,
+# so ctest runs under xvfb-run. Fails on the first failing step.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=${ZELVINO_BUILD_ROOT:-$root/build}
+jobs=$(nproc)
+
+configure_and_build() {
+    dir=$1; shift
+    cmake -S "$root" -B "$dir" -G Ninja "$@"
+    cmake --build "$dir" -j "$jobs"
+}
+
+run_tests() {
+    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$1" --output-on-failure -j "$jobs" --timeout 900
+}
+
+echo "== release build and tests"
+configure_and_build "$out/release" -DCMAKE_BUILD_TYPE=Release
+run_tests "$out/release"
+if [ -x "$root/tools/run-benchmarks.sh" ]; then
+    "$root/tools/run-benchmarks.sh" "$out/release" --smoke
+fi
+
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
+configure_and_build "$out/asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVINO_SANITIZER=address -DZELVINO_BENCHMARKS=OFF
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    run_tests "$out/asan"
+
+echo "== ThreadSanitizer"
+configure_and_build "$out/tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVINO_SANITIZER=thread -DZELVINO_BENCHMARKS=OFF
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 run_tests "$out/tsan"
+
+echo "== all tests passed"
