@@ -1,0 +1,29 @@
+// Placeholder processor so the three deliverables build; replaced by the real
+// processor.
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+class Zelvino_mk2AudioProcessor : public juce::AudioProcessor
+{
+public:
+    Zelvino_mk2AudioProcessor();
+
+    const juce::String getName() const override { return "Zelvino Mk2"; }
+    void prepareToPlay(double, int) override {}
+    void releaseResources() override {}
+    void processBlock(juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return true; }
+    bool isMidiEffect() const override { return false; }
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram(int) override {}
+    const juce::String getProgramName(int) override { return {}; }
+    void changeProgramName(int, const juce::String&) override {}
+    void getStateInformation(juce::MemoryBlock&) override {}
+    void setStateInformation(const void*, int) override {}
+};
