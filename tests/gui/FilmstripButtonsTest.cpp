@@ -65,61 +65,63 @@ TEST(FilmstripToggleButton, WithoutImageDrawsNothing)
     toggle.setButtonText("dry");
     toggle.setToggleState(true, juce::dontSendNotification);
     toggle.setSize(60, 30);
-    const auto picture = paintComponent(toggle);
-    for (int y = 0; y < picture.getHeight(); ++y)
-        for (int x = 0; x < picture.getWidth(); ++x)
-            ASSERT_EQ(picture.getPixelAt(x, y).getAlpha(), 0) << x << ", " << y;
+    EXPECT_EQ(countDrawnPixels(paintComponent(toggle)), 0);
 }
 
-class FilmstripToggleMouse : public testing::Test
+// A button on a colour-coded strip in a test window, with a listener and a
+// mouse.
+template <typename ButtonType>
+class ButtonInWindow : public testing::Test
 {
 protected:
-    FilmstripToggleMouse()
+    ButtonInWindow()
     {
-        toggle.setImage(makeColourStrip(kFrameWidth, kFrameHeight, 2));
-        toggle.addListener(&listener);
-        window.place(toggle, kButtonBounds);
+        button.setImage(makeColourStrip(kFrameWidth, kFrameHeight, 2));
+        button.addListener(&listener);
+        window.place(button, kButtonBounds);
     }
 
     TestWindow window;
-    FilmstripToggleButton toggle { "dry_sw" };
+    ButtonType button { "button" };
     ClickCounter listener;
     SyntheticMouse mouse { window };
 };
+
+using FilmstripToggleMouse = ButtonInWindow<FilmstripToggleButton>;
 
 TEST_F(FilmstripToggleMouse, LeftPressDraggedOffFlipsOnceOnRelease)
 {
     mouse.press(kInside);
     mouse.dragTo(kOutside);
-    EXPECT_FALSE(toggle.getToggleState()) << "nothing happens before the release";
-    EXPECT_EQ(shownFrame(toggle), 0) << "pressing does not change the picture";
+    EXPECT_FALSE(button.getToggleState()) << "nothing happens before the release";
+    EXPECT_EQ(shownFrame(button), 0) << "pressing does not change the picture";
 
     mouse.release(kOutside);
-    EXPECT_TRUE(toggle.getToggleState());
+    EXPECT_TRUE(button.getToggleState());
     EXPECT_EQ(listener.clicks, 1);
     EXPECT_EQ(listener.toggleChanges, 1);
-    EXPECT_EQ(shownFrame(toggle), 1);
+    EXPECT_EQ(shownFrame(button), 1);
 }
 
 TEST_F(FilmstripToggleMouse, EveryLeftOrMiddleClickFlipsOnce)
 {
     int onClickCalls = 0;
-    toggle.onClick = [&onClickCalls] { ++onClickCalls; };
+    button.onClick = [&onClickCalls] { ++onClickCalls; };
 
-    const juce::ModifierKeys::Flags buttons[] = { juce::ModifierKeys::leftButtonModifier,
-                                                  juce::ModifierKeys::middleButtonModifier,
-                                                  juce::ModifierKeys::leftButtonModifier };
+    const juce::ModifierKeys::Flags mouseButtons[] = { juce::ModifierKeys::leftButtonModifier,
+                                                       juce::ModifierKeys::middleButtonModifier,
+                                                       juce::ModifierKeys::leftButtonModifier };
     bool expectedState = false;
     int expectedClicks = 0;
-    for (const auto button : buttons)
+    for (const auto mouseButton : mouseButtons)
     {
-        mouse.click(kInside, button);
+        mouse.click(kInside, mouseButton);
         expectedState = !expectedState;
         ++expectedClicks;
-        EXPECT_EQ(toggle.getToggleState(), expectedState) << "after click " << expectedClicks;
+        EXPECT_EQ(button.getToggleState(), expectedState) << "after click " << expectedClicks;
         EXPECT_EQ(listener.clicks, expectedClicks);
         EXPECT_EQ(onClickCalls, expectedClicks);
-        EXPECT_EQ(shownFrame(toggle), expectedState ? 1 : 0);
+        EXPECT_EQ(shownFrame(button), expectedState ? 1 : 0);
     }
 }
 
@@ -130,9 +132,9 @@ TEST_F(FilmstripToggleMouse, RightReleaseChangesNothing)
     mouse.dragTo(kOutside);
     mouse.release(kOutside);
 
-    EXPECT_FALSE(toggle.getToggleState());
+    EXPECT_FALSE(button.getToggleState());
     EXPECT_EQ(listener.clicks, 0);
-    EXPECT_EQ(shownFrame(toggle), 0);
+    EXPECT_EQ(shownFrame(button), 0);
 }
 
 TEST_F(FilmstripToggleMouse, RightReleaseStillReachesMouseListeners)
@@ -146,12 +148,12 @@ TEST_F(FilmstripToggleMouse, RightReleaseStillReachesMouseListeners)
         }
         int rightReleases = 0;
     } watcher;
-    toggle.addMouseListener(&watcher, false);
+    button.addMouseListener(&watcher, false);
 
     mouse.click(kInside, juce::ModifierKeys::rightButtonModifier);
     EXPECT_EQ(watcher.rightReleases, 1);
-    EXPECT_FALSE(toggle.getToggleState());
-    toggle.removeMouseListener(&watcher);
+    EXPECT_FALSE(button.getToggleState());
+    button.removeMouseListener(&watcher);
 }
 
 // ---------------------------------------------------------------------------
@@ -161,27 +163,10 @@ TEST(FilmstripButton, WithoutImageDrawsNothing)
 {
     FilmstripButton button("file");
     button.setSize(60, 30);
-    const auto picture = paintComponent(button);
-    for (int y = 0; y < picture.getHeight(); ++y)
-        for (int x = 0; x < picture.getWidth(); ++x)
-            ASSERT_EQ(picture.getPixelAt(x, y).getAlpha(), 0) << x << ", " << y;
+    EXPECT_EQ(countDrawnPixels(paintComponent(button)), 0);
 }
 
-class FilmstripButtonMouse : public testing::Test
-{
-protected:
-    FilmstripButtonMouse()
-    {
-        button.setImage(makeColourStrip(kFrameWidth, kFrameHeight, 2));
-        button.addListener(&listener);
-        window.place(button, kButtonBounds);
-    }
-
-    TestWindow window;
-    FilmstripButton button { "file" };
-    ClickCounter listener;
-    SyntheticMouse mouse { window };
-};
+using FilmstripButtonMouse = ButtonInWindow<FilmstripButton>;
 
 TEST_F(FilmstripButtonMouse, DrawsFrameOneWhileDown)
 {

@@ -117,10 +117,7 @@ TEST(FilmstripSlider, WithoutImageDrawsNothing)
     slider.setValue(0.5, juce::dontSendNotification);
     slider.setSize(40, 40);
 
-    const auto picture = paintComponent(slider);
-    for (int y = 0; y < picture.getHeight(); ++y)
-        for (int x = 0; x < picture.getWidth(); ++x)
-            ASSERT_EQ(picture.getPixelAt(x, y).getAlpha(), 0) << x << ", " << y;
+    EXPECT_EQ(countDrawnPixels(paintComponent(slider)), 0);
 }
 
 TEST(FilmstripSlider, ValueTextIsOnlyTheSuffix)

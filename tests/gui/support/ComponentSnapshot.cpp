@@ -10,6 +10,15 @@ juce::Image paintComponent(juce::Component& component, juce::Colour background)
     return picture;
 }
 
+int countDrawnPixels(const juce::Image& picture)
+{
+    int drawn = 0;
+    for (int y = 0; y < picture.getHeight(); ++y)
+        for (int x = 0; x < picture.getWidth(); ++x)
+            drawn += picture.getPixelAt(x, y).getAlpha() > 0 ? 1 : 0;
+    return drawn;
+}
+
 juce::File saveScreenshot(const juce::Image& image, const juce::String& name)
 {
     const juce::File folder(ZELVINO_SCREENSHOT_DIR);
