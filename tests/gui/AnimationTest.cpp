@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -26,15 +25,9 @@ struct AnimationOnStrip
         animation.setSize(kFrameWidth + 5, kFrameHeight + 5);
     }
 
-    // The frame shown, kNothingDrawn, or kMixedColour when the picture is not
-    // exactly one whole frame at (0, 0) in its natural size.
     int shownFrame()
     {
-        const auto picture = paintComponent(animation);
-        const int frame = frameFilling(picture, { 0, 0, kFrameWidth, kFrameHeight });
-        const bool clearOutside = frameAt(picture, kFrameWidth, 0) == kNothingDrawn
-                                  && frameAt(picture, 0, kFrameHeight) == kNothingDrawn;
-        return clearOutside ? frame : kMixedColour;
+        return frameAtNaturalSize(paintComponent(animation), kFrameWidth, kFrameHeight);
     }
 
     Animation animation;
@@ -98,17 +91,14 @@ TEST(Animation, NullImageDrawsNothing)
     Animation animation;
     animation.setSize(20, 20);
     animation.setValue(0.5f);
-    EXPECT_FALSE(animation.getImageStrip().hasImage());
-    const auto picture = paintComponent(animation);
-    for (const auto& p : { juce::Point<int>(0, 0), juce::Point<int>(10, 10) })
-        EXPECT_EQ(frameAt(picture, p.x, p.y), kNothingDrawn);
+    EXPECT_EQ(countDrawnPixels(paintComponent(animation)), 0);
 
     // A strip that is set and then cleared leaves no frames behind.
     animation.setImage(makeColourStrip(kFrameWidth, kFrameHeight, 4), 4);
     animation.setImage({}, 4);
     animation.setValue(0.0f);
     EXPECT_EQ(animation.getImageStrip().getNumFrames(), 0);
-    EXPECT_EQ(frameAt(paintComponent(animation), 1, 1), kNothingDrawn);
+    EXPECT_EQ(countDrawnPixels(paintComponent(animation)), 0);
 }
 
 TEST(Animation, FrameGeometryFollowsTheStrip)

@@ -17,15 +17,9 @@ const juce::Rectangle<int> kButtonBounds { 50, 40, kFrameWidth + 10, kFrameHeigh
 const juce::Point<int> kInside = kButtonBounds.getPosition() + juce::Point<int>(5, 5);
 const juce::Point<int> kOutside { 200, 150 };
 
-// The frame the button shows, kNothingDrawn, or kMixedColour when the
-// picture is not one whole frame at (0, 0) in its natural size.
 int shownFrame(juce::Component& button)
 {
-    const auto picture = paintComponent(button);
-    const int frame = frameFilling(picture, { 0, 0, kFrameWidth, kFrameHeight });
-    const bool clearOutside = frameAt(picture, kFrameWidth, 0) == kNothingDrawn
-                              && frameAt(picture, 0, kFrameHeight) == kNothingDrawn;
-    return clearOutside ? frame : kMixedColour;
+    return frameAtNaturalSize(paintComponent(button), kFrameWidth, kFrameHeight);
 }
 
 struct ClickCounter : juce::Button::Listener

@@ -43,3 +43,11 @@ int frameFilling(const juce::Image& picture, juce::Rectangle<int> area)
             return kMixedColour;
     return frame;
 }
+
+int frameAtNaturalSize(const juce::Image& picture, int frameWidth, int frameHeight)
+{
+    const int frame = frameFilling(picture, { 0, 0, frameWidth, frameHeight });
+    const bool clearOutside = frameAt(picture, frameWidth, 0) == kNothingDrawn
+                              && frameAt(picture, 0, frameHeight) == kNothingDrawn;
+    return clearOutside ? frame : kMixedColour;
+}

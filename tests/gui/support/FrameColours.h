@@ -21,3 +21,8 @@ int frameAt(const juce::Image& picture, int x, int y);
 // The frame shown at all four corners and the centre of 'area' when they
 // agree, else kMixedColour: a whole frame drawn exactly over 'area'.
 int frameFilling(const juce::Image& picture, juce::Rectangle<int> area);
+
+// The frame drawn whole at (0, 0) in its natural size, with nothing drawn to
+// its right or below it; kNothingDrawn when nothing is drawn there;
+// kMixedColour for anything else.
+int frameAtNaturalSize(const juce::Image& picture, int frameWidth, int frameHeight);
