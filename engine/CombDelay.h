@@ -2,7 +2,6 @@
 // reverb's tail) and a feed-forward comb (the azimuth smear of a tape head).
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 

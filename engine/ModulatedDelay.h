@@ -3,7 +3,6 @@
 // written once after a clear.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -2,7 +2,6 @@
 // read up to 49.5 ms late.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
