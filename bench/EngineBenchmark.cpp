@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -56,8 +57,11 @@ void engineBenchmark(benchmark::State& state, bool heavy)
         engine->processSample(&l, &r);
     }
 
+    // Timed by hand so that the totals give plain per-sample figures.
+    double seconds = 0.0;
     for (auto _ : state)
     {
+        const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kBlock; ++i)
         {
             float l = noise[at], r = noise[at + 1];
@@ -66,12 +70,15 @@ void engineBenchmark(benchmark::State& state, bool heavy)
             benchmark::DoNotOptimize(l);
             benchmark::DoNotOptimize(r);
         }
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+        seconds += elapsed.count();
     }
 
-    using Counter = benchmark::Counter;
-    const auto perSample = Counter::Flags(Counter::kIsIterationInvariantRate | Counter::kInvert);
-    state.counters["ns_per_sample"] = Counter(kBlock * 1e-9, perSample);
-    state.counters["core_percent"] = Counter(kBlock / (double(rate) * 100.0), perSample);
+    const double samples = double(state.iterations()) * kBlock;
+    const double nsPerSample = seconds * 1e9 / samples;
+    state.counters["ns_per_sample"] = nsPerSample;
+    state.counters["core_percent"] = nsPerSample * 1e-9 * double(rate) * 100.0;
     state.counters["engine_MB"] =
         double(sizeof(TapeEchoEngine) + (engine->tape.capacity() + engine->dropoutMap.capacity()) * sizeof(float))
         / 1e6;
@@ -81,7 +88,7 @@ void defaults(benchmark::State& state) { engineBenchmark(state, false); }
 void heavy(benchmark::State& state) { engineBenchmark(state, true); }
 }
 
-BENCHMARK(defaults)->Arg(44100)->Arg(48000);
-BENCHMARK(heavy)->Arg(44100)->Arg(48000);
+BENCHMARK(defaults)->Arg(44100)->Arg(48000)->UseManualTime();
+BENCHMARK(heavy)->Arg(44100)->Arg(48000)->UseManualTime();
 
 BENCHMARK_MAIN();
