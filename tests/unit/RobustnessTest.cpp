@@ -61,7 +61,9 @@ void expectFinite(float rate, Setting setting, float amplitude)
             ASSERT_LE(level, 0.99f);
         }
     }
-    ::testing::Test::RecordProperty("largest", std::to_string(largest));
+    static const char* const names[] = { "zero", "max", "random" };
+    ::testing::Test::RecordProperty("largest_" + std::to_string(int(rate)) + "_" + names[int(setting)],
+                                    std::to_string(largest));
 }
 }
 
