@@ -34,16 +34,16 @@ juce::Image keyFrame (int width, const juce::String& label, KeySymbol symbol, bo
     juce::Graphics g (img);
 
     // The cap: a top face and, below it, the front edge that shows how high it stands.
-    const float travel = down ? 3.0f : 0.0f;
-    const float lip = down ? 3.0f : 6.0f;
-    const auto face = juce::Rectangle<float> (2.5f, 4.0f + travel, float (width) - 5.0f, 36.0f);
+    const float travel = down ? 2.5f : 0.0f;
+    const float lip = down ? 2.5f : 5.0f;
+    const auto face = juce::Rectangle<float> (3.0f, 3.5f + travel, float (width) - 6.0f, 35.0f);
     const auto body = face.withBottom (face.getBottom() + lip);
 
     // Shadow on the well floor, shorter when the key is down.
     {
         juce::Path shadow;
-        shadow.addRoundedRectangle (body.translated (down ? 0.5f : 1.5f, down ? 1.0f : 2.5f), 3.0f);
-        juce::DropShadow (juce::Colours::black.withAlpha (down ? 0.6f : 0.85f), down ? 2 : 4, {}).drawForPath (g, shadow);
+        shadow.addRoundedRectangle (body.translated (0.0f, down ? 1.0f : 2.0f), 3.0f);
+        juce::DropShadow (juce::Colours::black.withAlpha (down ? 0.6f : 0.85f), down ? 2 : 3, {}).drawForPath (g, shadow);
     }
     // Front edge.
     g.setGradientFill (juce::ColourGradient (juce::Colour (0xffa89f88), 0.0f, face.getBottom() - 2.0f,

@@ -1,7 +1,9 @@
 // zelvino_artwork <resources folder> [--preview <folder>]
 // Draws every picture that the program embeds and writes it under the
 // resources folder: images/*.png and the game's raw RGB888 pictures in game/.
+#include "AboutArt.h"
 #include "Fonts.h"
+#include "GameArt.h"
 #include "KeyArt.h"
 #include "KnobArt.h"
 #include "Layout.h"
@@ -47,7 +49,17 @@ art::ImageSet drawImages()
                           : file == "next" ? art::KeySymbol::next : art::KeySymbol::text;
         images[file + ".png"] = art::keyStrip (k.width, k.label, symbol, file == "write");
     }
+    images["Zelvinomk2_About.png"] = art::aboutPicture (images);
     return images;
+}
+
+bool writeRaw (const juce::MemoryBlock& data, const juce::File& file)
+{
+    file.getParentDirectory().createDirectory();
+    if (file.replaceWithData (data.getData(), data.getSize()))
+        return true;
+    std::cerr << "cannot write " << file.getFullPathName() << "\n";
+    return false;
 }
 
 } // namespace
@@ -77,10 +89,13 @@ int main (int argc, char** argv)
     for (const auto& [name, image] : images)
         ok = writePng (image, resources.getChildFile ("images").getChildFile (name)) && ok;
 
-    if (preview != juce::File())
+    for (const auto& [name, data] : art::gamePictures())
+        ok = writeRaw (data, resources.getChildFile ("game").getChildFile (name)) && ok;
+
+    if (preview != juce::File() && ! art::writePreviews (images, preview))
     {
-        ok = writePng (art::panelPreview (images, true), preview.getChildFile ("panel_on.png")) && ok;
-        ok = writePng (art::panelPreview (images, false), preview.getChildFile ("panel_off.png")) && ok;
+        std::cerr << "cannot write the previews into " << preview.getFullPathName() << "\n";
+        ok = false;
     }
     return ok ? 0 : 1;
 }

@@ -179,10 +179,10 @@ juce::Image needleStrip()
         juce::Path needle;
         // A slim blade: wider near the pivot, a fine tip.
         const float len = 71.0f;
-        needle.startNewSubPath (-0.75f, 0.0f);
-        needle.lineTo (0.75f, 0.0f);
-        needle.lineTo (0.3f, -len);
-        needle.lineTo (-0.3f, -len);
+        needle.startNewSubPath (-0.95f, 0.0f);
+        needle.lineTo (0.95f, 0.0f);
+        needle.lineTo (0.4f, -len);
+        needle.lineTo (-0.4f, -len);
         needle.closeSubPath();
         needle.applyTransform (juce::AffineTransform::rotation (a).translated (pivot));
 

@@ -1,85 +1,88 @@
 #include "Preview.h"
 
 #include "Fonts.h"
+#include "GameArt.h"
 #include "Layout.h"
 
 namespace art
 {
 
-namespace L = layout;
-
 namespace
 {
 
-const juce::Image& get (const ImageSet& images, const char* name)
+bool write (const juce::Image& image, const juce::File& file)
 {
-    static const juce::Image none;
-    const auto it = images.find (name);
-    return it != images.end() ? it->second : none;
+    file.getParentDirectory().createDirectory();
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat png;
+    return out.openedOk() && png.writeImageToStream (image, out);
 }
 
-// Draws frame 'frame' of a strip of n frames at (x, y), as the widgets do.
-void drawFrame (juce::Graphics& g, const juce::Image& strip, int n, int frame, int x, int y)
+// Frames of a strip side by side, enlarged, on the panel's colour.
+juce::Image contactSheet (const juce::Image& strip, int frames, const std::vector<int>& pick, int zoom)
 {
-    if (! strip.isValid() || frame < 0 || frame >= n)
-        return;
-    const int h = strip.getHeight() / n;
-    g.drawImage (strip, x, y, strip.getWidth(), h, 0, frame * h, strip.getWidth(), h);
+    const int w = strip.getWidth(), h = strip.getHeight() / frames;
+    juce::Image sheet (juce::Image::RGB, w * zoom * int (pick.size()), h * zoom, true);
+    juce::Graphics g (sheet);
+    g.fillAll (juce::Colour (0xff34403b));
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    for (size_t i = 0; i < pick.size(); ++i)
+        g.drawImage (strip, int (i) * w * zoom, 0, w * zoom, h * zoom, 0, pick[i] * h, w, h);
+    return sheet;
 }
 
 } // namespace
 
-juce::Image panelPreview (const ImageSet& images, bool mainsOn)
+bool writePreviews (const ImageSet& images, const juce::File& folder)
 {
-    juce::Image out (juce::Image::RGB, L::panelWidth, L::panelHeight, true);
-    juce::Graphics g (out);
-    g.drawImageAt (get (images, "background.png"), 0, 0);
+    bool ok = true;
+    PanelState playing;
+    playing.knobs[2] = 1.0f;
+    playing.knobs[3] = 0.35f;
+    playing.knobs[4] = 0.62f;
+    playing.knobs[5] = 0.8f;
+    playing.knobs[7] = 0.25f;
+    playing.knobs[8] = 0.0f;
+    playing.level = 0.72f;
+    playing.pressedKey = 4;
+    playing.programName = "Warm Slapback Room";
+    ok = write (compositePanel (images, playing), folder.getChildFile ("panel_on.png")) && ok;
 
-    // Knobs at a spread of values so that every pointer angle can be judged.
-    const float values[] = { 0.5f, 0.5f, 1.0f, 0.35f, 0.62f, 0.8f, 0.5f, 0.25f, 0.0f };
-    int i = 0;
-    for (const auto& k : L::smallKnobs)
+    PanelState off = playing;
+    off.mains = false;
+    off.dry = false;
+    off.sync = true;
+    off.level = 0.0f;
+    off.mode = 0;
+    off.pressedKey = -1;
+    ok = write (compositePanel (images, off), folder.getChildFile ("panel_off.png")) && ok;
+
     {
-        const int frame = int (values[i++] * float (L::knobFrames - 1));
-        drawFrame (g, get (images, "knob_small.png"), L::knobFrames, frame, k.x, k.y);
+        juce::Image about = images.at ("Zelvinomk2_About.png").createCopy();
+        juce::Graphics g (about);
+        g.setColour (juce::Colours::white);
+        g.setFont (font (Face::sans, 12.0f));
+        g.drawText ("Version: 1.0.2 - build date: 3 Mar 2024", layout::versionLine, juce::Justification::centred, false);
+        ok = write (about, folder.getChildFile ("about.png")) && ok;
     }
-    drawFrame (g, get (images, "knob_large.png"), L::modeFrames, 6, L::modeKnobX, L::modeKnobY);
-
-    drawFrame (g, get (images, "dry.png"), 2, 1, L::drySwitch.x, L::drySwitch.y);
-    drawFrame (g, get (images, "tempo.png"), 2, 0, L::syncSwitch.x, L::syncSwitch.y);
-    drawFrame (g, get (images, "power.png"), 2, mainsOn ? 1 : 0, L::mainsX, L::mainsY);
-    for (const auto& k : L::keys)
-        drawFrame (g, get (images, (juce::String (k.file) + ".png").toRawUTF8()), 2,
-                   juce::String (k.file) == "edit" ? 1 : 0, k.x, L::keyY);
-
-    // The program name, as the editor's label draws it.
-    g.setColour (juce::Colour (0xffabab2a));
-    g.setFont (font (Face::sansBold, 14.0f));
-    g.drawText ("Warm Slapback Room", juce::Rectangle<int> (L::nameX, L::nameY, L::nameWidth, L::nameHeight).reduced (5, 1),
-                juce::Justification::centredLeft, true);
-
-    // Meter layers bottom to top: lamp, needle, glass; then the LED.
-    drawFrame (g, get (images, "meter.png"), 2, mainsOn ? 1 : 2, L::meterX, L::meterY);
-    drawFrame (g, get (images, "needle.png"), L::needleFrames, mainsOn ? 1 + int (96 * 0.62f) : 1, L::meterX, L::meterY);
-    drawFrame (g, get (images, "meterol.png"), 2, 1, L::meterX, L::meterY);
-    if (mainsOn)
+    ok = write (contactSheet (images.at ("knob_small.png"), layout::knobFrames, { 0, 24, 48, 72, 96 }, 3),
+                folder.getChildFile ("sheet_knob_small.png")) && ok;
+    ok = write (contactSheet (images.at ("knob_large.png"), layout::modeFrames, { 0, 3, 6, 9, 11 }, 3),
+                folder.getChildFile ("sheet_knob_large.png")) && ok;
+    ok = write (contactSheet (images.at ("needle.png"), layout::needleFrames, { 0, 1, 48, 96 }, 3),
+                folder.getChildFile ("sheet_needle.png")) && ok;
+    ok = write (contactSheet (images.at ("power.png"), 2, { 0, 1 }, 3), folder.getChildFile ("sheet_power.png")) && ok;
+    ok = write (contactSheet (images.at ("dry.png"), 2, { 0, 1 }, 4), folder.getChildFile ("sheet_lever.png")) && ok;
+    juce::Image splash = lcdSplashImage();
+    juce::Image big (juce::Image::RGB, 640, 480, true);
     {
-        g.setOpacity (0.6f);
-        g.drawImageAt (get (images, "ledmeterol_.png"), L::ledX, L::ledY);
-        g.setOpacity (1.0f);
+        juce::Graphics g (big);
+        g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+        g.drawImage (splash, 0, 0, 640, 480, 0, 0, 320, 240);
     }
-    return out;
-}
-
-juce::Image aboutPreview (const ImageSet& images)
-{
-    juce::Image out (juce::Image::RGB, L::panelWidth, L::panelHeight, true);
-    juce::Graphics g (out);
-    g.drawImageAt (get (images, "Zelvinomk2_About.png"), 0, 0);
-    g.setColour (juce::Colours::white);
-    g.setFont (font (Face::sans, 12.0f));
-    g.drawText ("Version: 1.0.2 - build date: 3 Mar 2024", L::versionLine, juce::Justification::centred, false);
-    return out;
+    ok = write (big, folder.getChildFile ("lcd_splash_x2.png")) && ok;
+    return ok;
 }
 
 } // namespace art

@@ -1,19 +1,13 @@
-// Review pictures, not shipped: the panel with every control in place, as
-// the editor stacks them, and the About picture with its version line.
+// Review pictures, not shipped: the panel with every control in place at a
+// few settings, and the About picture with its version line.
 #pragma once
 
-#include <juce_graphics/juce_graphics.h>
-
-#include <map>
+#include "Composite.h"
 
 namespace art
 {
 
-using ImageSet = std::map<juce::String, juce::Image>;   // by file name, e.g. "knob_small.png"
-
-// The panel with the controls at a few values, mains on, meter lit.
-juce::Image panelPreview (const ImageSet& images, bool mainsOn);
-// The About picture with a sample version line.
-juce::Image aboutPreview (const ImageSet& images);
+// Writes the review pictures into folder; false when one cannot be written.
+bool writePreviews (const ImageSet& images, const juce::File& folder);
 
 } // namespace art
