@@ -8,6 +8,6 @@ namespace art
 {
 
 // 1024 x 447, opaque; needs the panel's pictures to show the unit.
-juce::Image aboutPicture (const ImageSet& images);
+juce::Image aboutPicture(const ImageSet& images);
 
 } // namespace art

@@ -22,6 +22,6 @@ struct PanelState
 };
 
 // Draws the panel in its state into a new 1024 x 447 RGB image.
-juce::Image compositePanel (const ImageSet& images, const PanelState& state);
+juce::Image compositePanel(const ImageSet& images, const PanelState& state);
 
 } // namespace art

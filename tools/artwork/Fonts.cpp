@@ -12,7 +12,7 @@ static std::map<Face, juce::Typeface::Ptr>& faces()
     return loaded;
 }
 
-bool loadFonts (const juce::File& dir)
+bool loadFonts(const juce::File& dir)
 {
     const std::pair<Face, const char*> files[] = {
         { Face::sans, "DejaVuSans.ttf" },
@@ -26,20 +26,20 @@ bool loadFonts (const juce::File& dir)
     for (const auto& [face, name] : files)
     {
         juce::MemoryBlock data;
-        if (! dir.getChildFile (name).loadFileAsData (data) || data.getSize() == 0)
+        if (! dir.getChildFile(name).loadFileAsData(data) || data.getSize() == 0)
         {
-            std::cerr << "missing font file " << dir.getChildFile (name).getFullPathName() << "\n";
+            std::cerr << "missing font file " << dir.getChildFile(name).getFullPathName() << "\n";
             return false;
         }
-        faces()[face] = juce::Typeface::createSystemTypefaceFor (data.getData(), data.getSize());
+        faces()[face] = juce::Typeface::createSystemTypefaceFor(data.getData(), data.getSize());
     }
     return true;
 }
 
-juce::Font font (Face face, float height)
+juce::Font font(Face face, float height)
 {
-    juce::Font f (faces().at (face));
-    f.setHeight (height);
+    juce::Font f(faces().at(face));
+    f.setHeight(height);
     return f;
 }
 

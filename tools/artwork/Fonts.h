@@ -19,7 +19,7 @@ enum class Face
 };
 
 // Loads every face from fontDirectory; false (with a message on stderr) when a file is missing.
-bool loadFonts (const juce::File& fontDirectory);
-juce::Font font (Face face, float height);
+bool loadFonts(const juce::File& fontDirectory);
+juce::Font font(Face face, float height);
 
 } // namespace art

@@ -17,6 +17,6 @@ RawPictures gamePictures();
 juce::Image lcdSplashImage();
 
 // The figure of the top-row invader, scaled, in the given colour, on a transparent image.
-juce::Image invaderFigure (int scale, juce::Colour colour);
+juce::Image invaderFigure(int scale, juce::Colour colour);
 
 } // namespace art

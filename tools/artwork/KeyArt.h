@@ -9,6 +9,6 @@ namespace art
 enum class KeySymbol { text, previous, next };
 
 // A strip of width x 100: the key up, then down.
-juce::Image keyStrip (int width, const juce::String& label, KeySymbol symbol, bool accent);
+juce::Image keyStrip(int width, const juce::String& label, KeySymbol symbol, bool accent);
 
 } // namespace art

@@ -7,9 +7,9 @@
 namespace art
 {
 
-float knobAngleDeg (int frame, int numFrames)
+float knobAngleDeg(int frame, int numFrames)
 {
-    return layout::knobStartDeg + layout::knobSweepDeg * float (frame) / float (numFrames - 1);
+    return layout::knobStartDeg + layout::knobSweepDeg * float(frame) / float(numFrames - 1);
 }
 
 namespace
@@ -25,18 +25,18 @@ struct KnobPoint
     float r, u, v, phi;
 };
 
-KnobPoint knobPoint (float dx, float dy, float angleRad)
+KnobPoint knobPoint(float dx, float dy, float angleRad)
 {
-    const float s = std::sin (angleRad), c = std::cos (angleRad);
+    const float s = std::sin(angleRad), c = std::cos(angleRad);
     KnobPoint k;
-    k.r = std::sqrt (dx * dx + dy * dy);
+    k.r = std::sqrt(dx * dx + dy * dy);
     k.u = dx * c + dy * s;
     k.v = dx * s - dy * c;
-    k.phi = std::atan2 (k.u, k.v);
+    k.phi = std::atan2(k.u, k.v);
     return k;
 }
 
-Material paint (V3 colour, float specular, float shininess)
+Material paint(V3 colour, float specular, float shininess)
 {
     Material m;
     m.albedo = colour;
@@ -49,26 +49,26 @@ Material paint (V3 colour, float specular, float shininess)
 
 // The skirt, shared by both knobs: a black cone with a rolled edge and a cream
 // pointer line. Returns false outside the skirt's radius.
-bool skirt (const KnobPoint& k, float outer, float inner, SurfacePoint& p)
+bool skirt(const KnobPoint& k, float outer, float inner, SurfacePoint& p)
 {
     if (k.r > outer)
         return false;
     p.inside = true;
-    const float roll = smooth (outer - 1.6f, outer, k.r);
+    const float roll = smooth(outer - 1.6f, outer, k.r);
     p.height = 1.2f + (outer - k.r) * 0.22f - 1.1f * roll * roll;
-    const bool line = std::abs (k.u) < 0.85f && k.v > inner + 0.6f && k.v < outer - 0.7f;
-    p.material = line ? paint (cream, 0.15f, 12.0f) : paint (bakelite, 0.45f, 22.0f);
+    const bool line = std::abs(k.u) < 0.85f && k.v > inner + 0.6f && k.v < outer - 0.7f;
+    p.material = line ? paint(cream, 0.15f, 12.0f) : paint(bakelite, 0.45f, 22.0f);
     return true;
 }
 
 // The aluminium insert: spun metal, its brushing lit in a bow-tie towards the lamp.
-Material spunAluminium (float dx, float dy, float r, float radius)
+Material spunAluminium(float dx, float dy, float r, float radius)
 {
-    const float psi = std::atan2 (dy, dx);
-    const float lamp = std::atan2 (kLight.y, kLight.x);
-    const float bow = std::pow (std::abs (std::cos (psi - lamp)), 8.0f);
-    const float rings = noise2 (r * 7.0f, 3.5f, 71) - 0.5f;
-    const float tone = 0.70f + 0.30f * bow * smooth (0.0f, radius, r) + 0.06f * rings;
+    const float psi = std::atan2(dy, dx);
+    const float lamp = std::atan2(kLight.y, kLight.x);
+    const float bow = std::pow(std::abs(std::cos(psi - lamp)), 8.0f);
+    const float rings = noise2(r * 7.0f, 3.5f, 71) - 0.5f;
+    const float tone = 0.70f + 0.30f * bow * smooth(0.0f, radius, r) + 0.06f * rings;
     Material m;
     m.albedo = V3 { 0.95f, 0.96f, 0.98f } * tone;
     m.ambient = 0.55f;
@@ -81,21 +81,21 @@ Material spunAluminium (float dx, float dy, float r, float radius)
 
 } // namespace
 
-Layer smallKnob (float angleDeg)
+Layer smallKnob(float angleDeg)
 {
     constexpr int size = layout::knobSize;
     constexpr float centre = size * 0.5f;
     constexpr float outer = 22.5f, wall = 16.0f, capRadius = 12.0f;
-    const float angle = degToRad (angleDeg);
+    const float angle = degToRad(angleDeg);
 
-    const HeightField field = [=] (float x, float y)
+    const HeightField field = [=](float x, float y)
     {
         const float dx = x - centre, dy = y - centre;
-        const KnobPoint k = knobPoint (dx, dy, angle);
+        const KnobPoint k = knobPoint(dx, dy, angle);
         SurfacePoint p;
         if (k.r > wall)
         {
-            skirt (k, outer, wall, p);
+            skirt(k, outer, wall, p);
             return p;
         }
         p.inside = true;
@@ -103,18 +103,18 @@ Layer smallKnob (float angleDeg)
         {
             // The grip: the body's rounded top edge, cut by 30 flutes that turn with the knob.
             const float edge = (k.r - capRadius) / (wall - capRadius);
-            const float flute = 0.5f + 0.5f * std::cos (k.phi * 30.0f);
-            p.height = 7.0f - 1.8f * edge * edge - 0.9f * flute * smooth (0.1f, 0.7f, edge);
-            p.material = paint (bakelite * (0.8f + 0.4f * (1.0f - flute)), 0.55f, 30.0f);
+            const float flute = 0.5f + 0.5f * std::cos(k.phi * 30.0f);
+            p.height = 7.0f - 1.8f * edge * edge - 0.9f * flute * smooth(0.1f, 0.7f, edge);
+            p.material = paint(bakelite * (0.8f + 0.4f * (1.0f - flute)), 0.55f, 30.0f);
             return p;
         }
         // The cap, slightly dished, with a bevel at its edge.
-        const float bevel = smooth (capRadius - 1.1f, capRadius, k.r);
+        const float bevel = smooth(capRadius - 1.1f, capRadius, k.r);
         p.height = 7.2f + 0.004f * k.r * k.r - 0.9f * bevel;
-        p.material = spunAluminium (dx, dy, k.r, capRadius);
-        if (std::abs (k.u) < 0.75f && k.v > 3.0f && k.v < capRadius - 1.2f)
+        p.material = spunAluminium(dx, dy, k.r, capRadius);
+        if (std::abs(k.u) < 0.75f && k.v > 3.0f && k.v < capRadius - 1.2f)
         {
-            p.material = paint ({ 0.06f, 0.06f, 0.06f }, 0.1f, 10.0f);
+            p.material = paint({ 0.06f, 0.06f, 0.06f }, 0.1f, 10.0f);
             p.height -= 0.25f;
         }
         return p;
@@ -122,95 +122,95 @@ Layer smallKnob (float angleDeg)
 
     SurfaceOptions options;
     options.shadowReach = 6.0f;
-    Layer knob = renderField (size, size, 4, field, options);
+    Layer knob = renderField(size, size, 4, field, options);
 
     // Cast shadow on the panel and a tight contact shadow.
-    Layer frame (size, size);
-    Layer cast = knob.shadow ({ 0, 0, 0 }, 5.0f, 0.8f);
-    Layer contact = knob.shadow ({ 0, 0, 0 }, 1.2f, 0.55f);
-    frame.over (cast, int (std::lround (3 * kShadowDx * 1.6f)), int (std::lround (3 * kShadowDy * 1.6f)));
-    frame.over (contact, 1, 1);
-    frame.over (knob);
+    Layer frame(size, size);
+    Layer cast = knob.shadow({ 0, 0, 0 }, 5.0f, 0.8f);
+    Layer contact = knob.shadow({ 0, 0, 0 }, 1.2f, 0.55f);
+    frame.over(cast, int(std::lround(3 * kShadowDx * 1.6f)), int(std::lround(3 * kShadowDy * 1.6f)));
+    frame.over(contact, 1, 1);
+    frame.over(knob);
     return frame;
 }
 
-Layer modeKnob (float angleDeg)
+Layer modeKnob(float angleDeg)
 {
     constexpr int size = layout::modeKnobSize;
     constexpr float centre = size * 0.5f;
     constexpr float outer = 30.0f;
-    const float angle = degToRad (angleDeg);
+    const float angle = degToRad(angleDeg);
 
     // The pointer bar: a tapered capsule along the pointer axis.
-    auto barDistance = [] (float u, float v)
+    auto barDistance = [](float u, float v)
     {
         constexpr float v0 = -20.0f, v1 = 24.5f, r0 = 8.5f, r1 = 3.4f;
-        const float t = clamp01 ((v - v0) / (v1 - v0));
+        const float t = clamp01((v - v0) / (v1 - v0));
         const float along = v0 + t * (v1 - v0);
-        const float radius = mix (r0, r1, t);
-        return std::sqrt (u * u + (v - along) * (v - along)) - radius;
+        const float radius = mix(r0, r1, t);
+        return std::sqrt(u * u + (v - along) * (v - along)) - radius;
     };
 
-    const HeightField field = [=] (float x, float y)
+    const HeightField field = [=](float x, float y)
     {
         const float dx = x - centre, dy = y - centre;
-        const KnobPoint k = knobPoint (dx, dy, angle);
+        const KnobPoint k = knobPoint(dx, dy, angle);
         SurfacePoint p;
-        const float d = barDistance (k.u, k.v);
+        const float d = barDistance(k.u, k.v);
         if (k.r > outer && d > 0.0f)
             return p;
         p.inside = true;
         // A spun aluminium disc with a rolled edge and an engraved index line...
-        const float roll = smooth (outer - 2.2f, outer, k.r);
+        const float roll = smooth(outer - 2.2f, outer, k.r);
         p.height = 3.0f - 2.2f * roll * roll;
-        p.material = spunAluminium (dx, dy, k.r, outer);
-        if (std::abs (k.u) < 0.7f && k.v > outer - 5.0f && k.v < outer - 0.8f)
-            p.material = paint ({ 0.06f, 0.06f, 0.06f }, 0.1f, 10.0f);
+        p.material = spunAluminium(dx, dy, k.r, outer);
+        if (std::abs(k.u) < 0.7f && k.v > outer - 5.0f && k.v < outer - 0.8f)
+            p.material = paint({ 0.06f, 0.06f, 0.06f }, 0.1f, 10.0f);
         // ...under a black pointer bar with a cream inlay towards its tip.
         if (d < 0.0f)
         {
-            const float rise = smooth (0.0f, 3.4f, -d);
-            p.height = 3.2f + 6.0f * std::sqrt (rise);
-            const bool inlay = std::abs (k.u) < 1.0f && k.v > 5.0f && k.v < 22.5f;
-            p.material = inlay ? paint (cream, 0.25f, 14.0f) : paint (bakelite, 0.85f, 26.0f);
+            const float rise = smooth(0.0f, 3.4f, -d);
+            p.height = 3.2f + 6.0f * std::sqrt(rise);
+            const bool inlay = std::abs(k.u) < 1.0f && k.v > 5.0f && k.v < 22.5f;
+            p.material = inlay ? paint(cream, 0.25f, 14.0f) : paint(bakelite, 0.85f, 26.0f);
         }
         return p;
     };
 
     SurfaceOptions options;
     options.shadowReach = 9.0f;
-    Layer knob = renderField (size, size, 4, field, options);
+    Layer knob = renderField(size, size, 4, field, options);
 
-    Layer frame (size, size);
-    Layer cast = knob.shadow ({ 0, 0, 0 }, 6.0f, 0.8f);
-    Layer contact = knob.shadow ({ 0, 0, 0 }, 1.4f, 0.55f);
-    frame.over (cast, int (std::lround (5 * kShadowDx * 1.5f)), int (std::lround (5 * kShadowDy * 1.5f)));
-    frame.over (contact, 1, 1);
-    frame.over (knob);
+    Layer frame(size, size);
+    Layer cast = knob.shadow({ 0, 0, 0 }, 6.0f, 0.8f);
+    Layer contact = knob.shadow({ 0, 0, 0 }, 1.4f, 0.55f);
+    frame.over(cast, int(std::lround(5 * kShadowDx * 1.5f)), int(std::lround(5 * kShadowDy * 1.5f)));
+    frame.over(contact, 1, 1);
+    frame.over(knob);
     return frame;
 }
 
-Layer stackFrames (const std::vector<Layer>& frames)
+Layer stackFrames(const std::vector<Layer>& frames)
 {
     const int w = frames.front().width, h = frames.front().height;
-    Layer strip (w, h * int (frames.size()));
+    Layer strip(w, h * int(frames.size()));
     for (size_t i = 0; i < frames.size(); ++i)
-        strip.over (frames[i], 0, int (i) * h);
+        strip.over(frames[i], 0, int(i) * h);
     return strip;
 }
 
 juce::Image smallKnobStrip()
 {
-    std::vector<Layer> frames (layout::knobFrames);
-    parallelFor (layout::knobFrames, [&] (int i) { frames[size_t (i)] = smallKnob (knobAngleDeg (i, layout::knobFrames)); });
-    return stackFrames (frames).toImage (true);
+    std::vector<Layer> frames(layout::knobFrames);
+    parallelFor(layout::knobFrames, [&](int i) { frames[size_t(i)] = smallKnob(knobAngleDeg(i, layout::knobFrames)); });
+    return stackFrames(frames).toImage(true);
 }
 
 juce::Image modeKnobStrip()
 {
-    std::vector<Layer> frames (layout::modeFrames);
-    parallelFor (layout::modeFrames, [&] (int i) { frames[size_t (i)] = modeKnob (knobAngleDeg (i, layout::modeFrames)); });
-    return stackFrames (frames).toImage (true);
+    std::vector<Layer> frames(layout::modeFrames);
+    parallelFor(layout::modeFrames, [&](int i) { frames[size_t(i)] = modeKnob(knobAngleDeg(i, layout::modeFrames)); });
+    return stackFrames(frames).toImage(true);
 }
 
 } // namespace art

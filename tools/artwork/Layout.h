@@ -75,9 +75,9 @@ const juce::Rectangle<int> makerPlate { 835, 325, 80, 25 };
 const juce::Rectangle<int> versionLine { 157, 380, 710, 24 };
 
 // Centre of a control of the given size placed at (x, y).
-inline juce::Point<float> centreOf (int x, int y, int w, int h)
+inline juce::Point<float> centreOf(int x, int y, int w, int h)
 {
-    return { float (x) + float (w) * 0.5f, float (y) + float (h) * 0.5f };
+    return { float(x) + float(w) * 0.5f, float(y) + float(h) * 0.5f };
 }
 
 } // namespace art::layout

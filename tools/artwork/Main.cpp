@@ -17,13 +17,13 @@
 namespace
 {
 
-bool writePng (const juce::Image& image, const juce::File& file)
+bool writePng(const juce::Image& image, const juce::File& file)
 {
     file.getParentDirectory().createDirectory();
     file.deleteFile();
-    juce::FileOutputStream out (file);
+    juce::FileOutputStream out(file);
     juce::PNGImageFormat png;
-    if (out.openedOk() && png.writeImageToStream (image, out))
+    if (out.openedOk() && png.writeImageToStream(image, out))
         return true;
     std::cerr << "cannot write " << file.getFullPathName() << "\n";
     return false;
@@ -44,19 +44,19 @@ art::ImageSet drawImages()
     images["tempo.png"] = art::leverStrip();
     for (const auto& k : art::layout::keys)
     {
-        const juce::String file (k.file);
+        const juce::String file(k.file);
         const auto symbol = file == "prev" ? art::KeySymbol::previous
                           : file == "next" ? art::KeySymbol::next : art::KeySymbol::text;
-        images[file + ".png"] = art::keyStrip (k.width, k.label, symbol, file == "write");
+        images[file + ".png"] = art::keyStrip(k.width, k.label, symbol, file == "write");
     }
-    images["Zelvinomk2_About.png"] = art::aboutPicture (images);
+    images["Zelvinomk2_About.png"] = art::aboutPicture(images);
     return images;
 }
 
-bool writeRaw (const juce::MemoryBlock& data, const juce::File& file)
+bool writeRaw(const juce::MemoryBlock& data, const juce::File& file)
 {
     file.getParentDirectory().createDirectory();
-    if (file.replaceWithData (data.getData(), data.getSize()))
+    if (file.replaceWithData(data.getData(), data.getSize()))
         return true;
     std::cerr << "cannot write " << file.getFullPathName() << "\n";
     return false;
@@ -64,35 +64,35 @@ bool writeRaw (const juce::MemoryBlock& data, const juce::File& file)
 
 } // namespace
 
-int main (int argc, char** argv)
+int main(int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juceSystem;
     juce::File resources, preview;
     for (int i = 1; i < argc; ++i)
     {
-        const juce::String arg (argv[i]);
+        const juce::String arg(argv[i]);
         if (arg == "--preview" && i + 1 < argc)
-            preview = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
+            preview = juce::File::getCurrentWorkingDirectory().getChildFile(argv[++i]);
         else if (resources == juce::File())
-            resources = juce::File::getCurrentWorkingDirectory().getChildFile (arg);
+            resources = juce::File::getCurrentWorkingDirectory().getChildFile(arg);
     }
     if (resources == juce::File())
     {
         std::cerr << "usage: zelvino_artwork <resources folder> [--preview <folder>]\n";
         return 2;
     }
-    if (! art::loadFonts (juce::File (ZELVINO_FONT_DIR)))
+    if (! art::loadFonts(juce::File(ZELVINO_FONT_DIR)))
         return 1;
 
     const auto images = drawImages();
     bool ok = true;
     for (const auto& [name, image] : images)
-        ok = writePng (image, resources.getChildFile ("images").getChildFile (name)) && ok;
+        ok = writePng(image, resources.getChildFile("images").getChildFile(name)) && ok;
 
     for (const auto& [name, data] : art::gamePictures())
-        ok = writeRaw (data, resources.getChildFile ("game").getChildFile (name)) && ok;
+        ok = writeRaw(data, resources.getChildFile("game").getChildFile(name)) && ok;
 
-    if (preview != juce::File() && ! art::writePreviews (images, preview))
+    if (preview != juce::File() && ! art::writePreviews(images, preview))
     {
         std::cerr << "cannot write the previews into " << preview.getFullPathName() << "\n";
         ok = false;

@@ -9,7 +9,7 @@ namespace art
 
 // The meter face, 121 x 61, opaque. The panel shows the unlit face in the
 // meter window; the lamp layer holds both.
-juce::Image meterFace (bool lit);
+juce::Image meterFace(bool lit);
 
 juce::Image meterLampStrip();    // unlit face, lit face
 juce::Image needleStrip();       // rest, then 96 deflections
@@ -18,6 +18,6 @@ juce::Image ledGlow();           // the peak LED lit, with its glow
 
 // Needle deflection of strip frame k: frame 0 rests on the stop, frame k >= 1
 // shows the level (k - 1) / 95 of full scale.
-float needlePosition (int frame);
+float needlePosition(int frame);
 
 } // namespace art

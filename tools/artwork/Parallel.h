@@ -11,16 +11,16 @@
 namespace art
 {
 
-inline void parallelFor (int count, const std::function<void (int)>& job)
+inline void parallelFor(int count, const std::function<void(int)>& job)
 {
-    const int threads = std::max (1, std::min (4, int (std::thread::hardware_concurrency())));
+    const int threads = std::max(1, std::min(4, int(std::thread::hardware_concurrency())));
     std::atomic<int> next { 0 };
     std::vector<std::thread> pool;
     for (int t = 0; t < threads; ++t)
-        pool.emplace_back ([&]
+        pool.emplace_back([&]
         {
             for (int i = next++; i < count; i = next++)
-                job (i);
+                job(i);
         });
     for (auto& th : pool)
         th.join();

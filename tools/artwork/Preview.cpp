@@ -10,31 +10,31 @@ namespace art
 namespace
 {
 
-bool write (const juce::Image& image, const juce::File& file)
+bool write(const juce::Image& image, const juce::File& file)
 {
     file.getParentDirectory().createDirectory();
     file.deleteFile();
-    juce::FileOutputStream out (file);
+    juce::FileOutputStream out(file);
     juce::PNGImageFormat png;
-    return out.openedOk() && png.writeImageToStream (image, out);
+    return out.openedOk() && png.writeImageToStream(image, out);
 }
 
 // Frames of a strip side by side, enlarged, on the panel's colour.
-juce::Image contactSheet (const juce::Image& strip, int frames, const std::vector<int>& pick, int zoom)
+juce::Image contactSheet(const juce::Image& strip, int frames, const std::vector<int>& pick, int zoom)
 {
     const int w = strip.getWidth(), h = strip.getHeight() / frames;
-    juce::Image sheet (juce::Image::RGB, w * zoom * int (pick.size()), h * zoom, true);
-    juce::Graphics g (sheet);
-    g.fillAll (juce::Colour (0xff34403b));
-    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    juce::Image sheet(juce::Image::RGB, w * zoom * int(pick.size()), h * zoom, true);
+    juce::Graphics g(sheet);
+    g.fillAll(juce::Colour(0xff34403b));
+    g.setImageResamplingQuality(juce::Graphics::lowResamplingQuality);
     for (size_t i = 0; i < pick.size(); ++i)
-        g.drawImage (strip, int (i) * w * zoom, 0, w * zoom, h * zoom, 0, pick[i] * h, w, h);
+        g.drawImage(strip, int(i) * w * zoom, 0, w * zoom, h * zoom, 0, pick[i] * h, w, h);
     return sheet;
 }
 
 } // namespace
 
-bool writePreviews (const ImageSet& images, const juce::File& folder)
+bool writePreviews(const ImageSet& images, const juce::File& folder)
 {
     bool ok = true;
     PanelState playing;
@@ -47,7 +47,7 @@ bool writePreviews (const ImageSet& images, const juce::File& folder)
     playing.level = 0.72f;
     playing.pressedKey = 4;
     playing.programName = "Warm Slapback Room";
-    ok = write (compositePanel (images, playing), folder.getChildFile ("panel_on.png")) && ok;
+    ok = write(compositePanel(images, playing), folder.getChildFile("panel_on.png")) && ok;
 
     PanelState off = playing;
     off.mains = false;
@@ -56,32 +56,32 @@ bool writePreviews (const ImageSet& images, const juce::File& folder)
     off.level = 0.0f;
     off.mode = 0;
     off.pressedKey = -1;
-    ok = write (compositePanel (images, off), folder.getChildFile ("panel_off.png")) && ok;
+    ok = write(compositePanel(images, off), folder.getChildFile("panel_off.png")) && ok;
 
     {
-        juce::Image about = images.at ("Zelvinomk2_About.png").createCopy();
-        juce::Graphics g (about);
-        g.setColour (juce::Colours::white);
-        g.setFont (font (Face::sans, 12.0f));
-        g.drawText ("Version: 1.0.2 - build date: 3 Mar 2024", layout::versionLine, juce::Justification::centred, false);
-        ok = write (about, folder.getChildFile ("about.png")) && ok;
+        juce::Image about = images.at("Zelvinomk2_About.png").createCopy();
+        juce::Graphics g(about);
+        g.setColour(juce::Colours::white);
+        g.setFont(font(Face::sans, 12.0f));
+        g.drawText("Version: 1.0.2 - build date: 3 Mar 2024", layout::versionLine, juce::Justification::centred, false);
+        ok = write(about, folder.getChildFile("about.png")) && ok;
     }
-    ok = write (contactSheet (images.at ("knob_small.png"), layout::knobFrames, { 0, 24, 48, 72, 96 }, 3),
-                folder.getChildFile ("sheet_knob_small.png")) && ok;
-    ok = write (contactSheet (images.at ("knob_large.png"), layout::modeFrames, { 0, 3, 6, 9, 11 }, 3),
-                folder.getChildFile ("sheet_knob_large.png")) && ok;
-    ok = write (contactSheet (images.at ("needle.png"), layout::needleFrames, { 0, 1, 48, 96 }, 3),
-                folder.getChildFile ("sheet_needle.png")) && ok;
-    ok = write (contactSheet (images.at ("power.png"), 2, { 0, 1 }, 3), folder.getChildFile ("sheet_power.png")) && ok;
-    ok = write (contactSheet (images.at ("dry.png"), 2, { 0, 1 }, 4), folder.getChildFile ("sheet_lever.png")) && ok;
+    ok = write(contactSheet(images.at("knob_small.png"), layout::knobFrames, { 0, 24, 48, 72, 96 }, 3),
+                folder.getChildFile("sheet_knob_small.png")) && ok;
+    ok = write(contactSheet(images.at("knob_large.png"), layout::modeFrames, { 0, 3, 6, 9, 11 }, 3),
+                folder.getChildFile("sheet_knob_large.png")) && ok;
+    ok = write(contactSheet(images.at("needle.png"), layout::needleFrames, { 0, 1, 48, 96 }, 3),
+                folder.getChildFile("sheet_needle.png")) && ok;
+    ok = write(contactSheet(images.at("power.png"), 2, { 0, 1 }, 3), folder.getChildFile("sheet_power.png")) && ok;
+    ok = write(contactSheet(images.at("dry.png"), 2, { 0, 1 }, 4), folder.getChildFile("sheet_lever.png")) && ok;
     juce::Image splash = lcdSplashImage();
-    juce::Image big (juce::Image::RGB, 640, 480, true);
+    juce::Image big(juce::Image::RGB, 640, 480, true);
     {
-        juce::Graphics g (big);
-        g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-        g.drawImage (splash, 0, 0, 640, 480, 0, 0, 320, 240);
+        juce::Graphics g(big);
+        g.setImageResamplingQuality(juce::Graphics::lowResamplingQuality);
+        g.drawImage(splash, 0, 0, 640, 480, 0, 0, 320, 240);
     }
-    ok = write (big, folder.getChildFile ("lcd_splash_x2.png")) && ok;
+    ok = write(big, folder.getChildFile("lcd_splash_x2.png")) && ok;
     return ok;
 }
 

@@ -8,6 +8,6 @@ namespace art
 {
 
 // Writes the review pictures into folder; false when one cannot be written.
-bool writePreviews (const ImageSet& images, const juce::File& folder);
+bool writePreviews(const ImageSet& images, const juce::File& folder);
 
 } // namespace art

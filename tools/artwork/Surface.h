@@ -15,7 +15,7 @@ struct SurfacePoint
     Material material;
 };
 
-using HeightField = std::function<SurfacePoint (float x, float y)>;
+using HeightField = std::function<SurfacePoint(float x, float y)>;
 
 struct SurfaceOptions
 {
@@ -25,10 +25,10 @@ struct SurfaceOptions
 };
 
 // The lit colour of one sample of the field (alpha 0 outside).
-RGBA litSample (const HeightField& field, float x, float y, const SurfaceOptions& options);
+RGBA litSample(const HeightField& field, float x, float y, const SurfaceOptions& options);
 
 // Renders a whole field into a layer of size w x h with n x n samples per pixel.
-Layer renderField (int w, int h, int n, const HeightField& field, const SurfaceOptions& options);
+Layer renderField(int w, int h, int n, const HeightField& field, const SurfaceOptions& options);
 
 } // namespace art
 
@@ -37,6 +37,6 @@ namespace art
 
 // The shadow that a field casts on the panel (height 0) around it: black with
 // the shadow's opacity, softened by blurRadius.
-Layer castShadow (int w, int h, const HeightField& field, float reach, float strength, float blurRadius);
+Layer castShadow(int w, int h, const HeightField& field, float reach, float strength, float blurRadius);
 
 } // namespace art
