@@ -101,11 +101,13 @@ Layer hammerPlate(int w, int h, V3 colour)
     SurfaceOptions o;
     o.slopeStep = 0.6f;
     Layer l = renderField(w, h, 2, field, o);
-    // The lamp is to the upper left: the plate is a little brighter there.
+    // The lamp is to the upper left: the plate is a little brighter there,
+    // except in the shadow that the left cheek and the top rail cast on it.
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
         {
-            const float f = 1.1f - 0.2f * (0.6f * float(x) / float(w) + 0.4f * float(y) / float(h));
+            const float shadow = 1.0f - 0.45f * std::exp(-float(x) / 4.0f) - 0.35f * std::exp(-float(y) / 3.0f);
+            const float f = shadow * (1.1f - 0.2f * (0.6f * float(x) / float(w) + 0.4f * float(y) / float(h)));
             auto& px = l.at(x, y);
             px.r *= f; px.g *= f; px.b *= f;
         }

@@ -30,9 +30,9 @@ juce::Point<float> onArc(float radius, float angle)
 juce::Path pivotCover()
 {
     juce::Path p;
-    p.addCentredArc(pivot.x, pivot.y, 36.0f, 36.0f, 0.0f, -kPi * 0.5f, kPi * 0.5f, true);
+    p.addCentredArc(pivot.x, pivot.y, 38.0f, 38.0f, 0.0f, -kPi * 0.5f, kPi * 0.5f, true);
     p.closeSubPath();
-    p.addRectangle(0.0f, 57.0f, float(W), float(H) - 57.0f);
+    p.addRectangle(0.0f, 58.0f, float(W), float(H) - 58.0f);
     return p;
 }
 
@@ -106,11 +106,8 @@ juce::Image printedFace()
     g.fillPath(cover);
     g.setColour(juce::Colour(0x55ffffff));
     juce::Path rim;
-    rim.addCentredArc(pivot.x, pivot.y, 35.5f, 35.5f, 0.0f, -kPi * 0.5f, kPi * 0.5f, true);
+    rim.addCentredArc(pivot.x, pivot.y, 37.5f, 37.5f, 0.0f, -kPi * 0.5f, kPi * 0.5f, true);
     g.strokePath(rim, juce::PathStrokeType(0.7f));
-    g.setColour(juce::Colour(0xff8a8272));
-    g.setFont(font(Face::condensedBold, 6.0f).withExtraKerningFactor(0.25f));
-    g.drawText("VELMORA", juce::Rectangle<float>(60.0f, 6.0f).withCentre({ pivot.x, 57.5f }), juce::Justification::centred, false);
     return img;
 }
 

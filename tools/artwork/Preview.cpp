@@ -32,6 +32,37 @@ juce::Image contactSheet(const juce::Image& strip, int frames, const std::vector
     return sheet;
 }
 
+// The game's sprites side by side, each pixel as an 8 x 8 block on grey.
+juce::Image spriteSheet()
+{
+    struct Size { const char* name; int w, h; };
+    const Size sprites[] = { { "spriteAlienTop1", 12, 8 }, { "spriteAlienTop2", 12, 8 }, { "spriteAlienMid1", 12, 8 },
+                             { "spriteAlienMid2", 12, 8 }, { "spriteAlienLow1", 12, 8 }, { "spriteAlienLow2", 12, 8 },
+                             { "spritePlayer", 13, 8 },    { "spriteUfo", 16, 8 },       { "spriteExplosion", 12, 10 },
+                             { "spriteShield", 20, 16 } };
+    const auto raw = gamePictures();
+    constexpr int zoom = 8, gap = 16;
+    int width = gap;
+    for (const auto& s : sprites)
+        width += s.w * zoom + gap;
+    juce::Image sheet(juce::Image::RGB, width, 16 * zoom + 2 * gap, true);
+    juce::Graphics g(sheet);
+    g.fillAll(juce::Colour(0xff505050));
+    int x = gap;
+    for (const auto& s : sprites)
+    {
+        const auto* p = static_cast<const juce::uint8*>(raw.at(s.name).getData());
+        for (int y = 0; y < s.h; ++y)
+            for (int c = 0; c < s.w; ++c, p += 3)
+            {
+                g.setColour(juce::Colour(p[0], p[1], p[2]));
+                g.fillRect(x + c * zoom, gap + y * zoom, zoom, zoom);
+            }
+        x += s.w * zoom + gap;
+    }
+    return sheet;
+}
+
 } // namespace
 
 bool writePreviews(const ImageSet& images, const juce::File& folder)
@@ -74,6 +105,7 @@ bool writePreviews(const ImageSet& images, const juce::File& folder)
                 folder.getChildFile("sheet_needle.png")) && ok;
     ok = write(contactSheet(images.at("power.png"), 2, { 0, 1 }, 3), folder.getChildFile("sheet_power.png")) && ok;
     ok = write(contactSheet(images.at("dry.png"), 2, { 0, 1 }, 4), folder.getChildFile("sheet_lever.png")) && ok;
+    ok = write(spriteSheet(), folder.getChildFile("sheet_sprites.png")) && ok;
     juce::Image splash = lcdSplashImage();
     juce::Image big(juce::Image::RGB, 640, 480, true);
     {

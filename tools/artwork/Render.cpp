@@ -181,7 +181,7 @@ V3 environment(V3 n)
     const float up = -r.y;
     // Bright ceiling, a lit room behind the viewer, a dark floor; chrome
     // facing sideways catches a darker band at the horizon.
-    V3 room = mix(V3 { 0.12f, 0.12f, 0.13f }, V3 { 0.88f, 0.89f, 0.92f }, smooth(-0.55f, 0.6f, up));
+    V3 room = mix(V3 { 0.24f, 0.24f, 0.25f }, V3 { 0.88f, 0.89f, 0.92f }, smooth(-0.55f, 0.6f, up));
     const float side = 1.0f - smooth(0.3f, 0.8f, r.z);
     room = room * (1.0f - 0.25f * side * std::exp(-up * up * 25.0f));
     room = room + V3 { 0.16f, 0.16f, 0.16f } * smooth(0.6f, 1.0f, r.z);
