@@ -3,6 +3,7 @@
 #include "Fonts.h"
 #include "Render.h"
 
+#include <cstring>
 #include <vector>
 
 namespace art
@@ -125,17 +126,14 @@ const Bitmap shield = {   // rounded top, three solid rows, an arch widening to 
     "####............####",
 };
 
-juce::MemoryBlock toRgb(const Bitmap& rows)
+// A sprite as an image: white where the bitmap has '#', black elsewhere.
+juce::Image toImage(const Bitmap& rows)
 {
-    juce::MemoryBlock data;
-    for (const char* row : rows)
-        for (const char* c = row; *c != 0; ++c)
-        {
-            const juce::uint8 v = *c == '#' ? 0xff : 0x00;
-            const juce::uint8 pixel[3] = { v, v, v };
-            data.append(pixel, 3);
-        }
-    return data;
+    juce::Image img(juce::Image::RGB, int(std::strlen(rows.front())), int(rows.size()), true);
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (int c = 0; rows[r][c] != 0; ++c)
+            img.setPixelAt(c, int(r), rows[r][c] == '#' ? juce::Colours::white : juce::Colours::black);
+    return img;
 }
 
 juce::MemoryBlock toRgb(const juce::Image& image)
@@ -222,16 +220,16 @@ RawPictures gamePictures()
 {
     RawPictures p;
     p["lcdSplash"] = toRgb(lcdSplashImage());
-    p["spriteAlienTop1"] = toRgb(alienTop1);
-    p["spriteAlienTop2"] = toRgb(alienTop2);
-    p["spriteAlienMid1"] = toRgb(alienMid1);
-    p["spriteAlienMid2"] = toRgb(alienMid2);
-    p["spriteAlienLow1"] = toRgb(alienLow1);
-    p["spriteAlienLow2"] = toRgb(alienLow2);
-    p["spritePlayer"] = toRgb(player);
-    p["spriteUfo"] = toRgb(ufo);
-    p["spriteExplosion"] = toRgb(explosion);
-    p["spriteShield"] = toRgb(shield);
+    p["spriteAlienTop1"] = toRgb(toImage(alienTop1));
+    p["spriteAlienTop2"] = toRgb(toImage(alienTop2));
+    p["spriteAlienMid1"] = toRgb(toImage(alienMid1));
+    p["spriteAlienMid2"] = toRgb(toImage(alienMid2));
+    p["spriteAlienLow1"] = toRgb(toImage(alienLow1));
+    p["spriteAlienLow2"] = toRgb(toImage(alienLow2));
+    p["spritePlayer"] = toRgb(toImage(player));
+    p["spriteUfo"] = toRgb(toImage(ufo));
+    p["spriteExplosion"] = toRgb(toImage(explosion));
+    p["spriteShield"] = toRgb(toImage(shield));
     return p;
 }
 

@@ -18,25 +18,6 @@ float roundRectDistance(float x, float y, juce::Rectangle<float> r, float corner
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - corner;
 }
 
-Material chrome()
-{
-    Material m;
-    m.albedo = { 0.86f, 0.87f, 0.90f };
-    m.mirror = 0.85f;
-    m.specular = 0.6f;
-    m.shininess = 80.0f;
-    return m;
-}
-
-Layer withShadow(const Layer& object, float dx, float dy, float blur, float strength)
-{
-    Layer out(object.width, object.height);
-    out.over(object.shadow({ 0, 0, 0 }, blur, strength), int(std::lround(dx)), int(std::lround(dy)));
-    out.over(object.shadow({ 0, 0, 0 }, 0.8f, strength * 0.5f), 1, 1);
-    out.over(object);
-    return out;
-}
-
 } // namespace
 
 Layer woodCheek(int w, int h, bool roundedOnRight, int seed)
@@ -64,11 +45,7 @@ Layer woodCheek(int w, int h, bool roundedOnRight, int seed)
         const float pores = smooth(0.72f, 0.9f, noise2(x * 1.3f, y * 0.09f, seed + 13));
         V3 c = mix(V3 { 0.17f, 0.095f, 0.05f }, V3 { 0.40f, 0.235f, 0.12f }, 0.65f * std::pow(bands, 1.6f) + 0.35f * figure);
         c = c * (1.0f - 0.35f * pores);
-        p.material.albedo = c;
-        p.material.ambient = 0.45f;
-        p.material.diffuse = 0.75f;
-        p.material.specular = 0.22f;
-        p.material.shininess = 18.0f;
+        p.material = paintFinish(c, 0.22f, 18.0f, 0.45f, 0.75f);
         return p;
     };
     SurfaceOptions o;
@@ -91,11 +68,7 @@ Layer hammerPlate(int w, int h, V3 colour)
         p.height = dimples - 2.0f * edge * edge;
         // Broad, faint clouding of the paint.
         const float cloud = 0.94f + 0.1f * fbm(x * 0.01f, y * 0.01f, 17, 3);
-        p.material.albedo = colour * cloud;
-        p.material.ambient = 0.55f;
-        p.material.diffuse = 0.6f;
-        p.material.specular = 0.06f;
-        p.material.shininess = 14.0f;
+        p.material = paintFinish(colour * cloud, 0.06f, 14.0f, 0.55f, 0.6f);
         return p;
     };
     SurfaceOptions o;
@@ -129,7 +102,7 @@ Layer screw(float radius, float slotDeg)
         p.inside = true;
         const float t = r / radius;
         p.height = 2.0f * std::sqrt(std::max(0.0f, 1.0f - t * t)) + 0.4f;
-        p.material = chrome();
+        p.material = chromeFinish();
         p.material.albedo = { 0.72f, 0.72f, 0.70f };
         p.material.mirror = 0.6f;
         const float across = dx * co + dy * s;
@@ -160,7 +133,7 @@ Layer chromeBezel(int w, int h, float rim, float corner)
         p.inside = true;
         const float t = d / rim;
         p.height = rim * 0.45f * std::pow(std::sin(kPi * t), 0.6f);
-        p.material = chrome();
+        p.material = chromeFinish();
         return p;
     };
     SurfaceOptions o;
@@ -182,18 +155,13 @@ Layer roundBezel(float r0, float r1, V3 lensColour)
         p.inside = true;
         if (r > r0)
         {
-            const float t = (r - r0) / (r1 - r0);
-            p.height = 1.4f + 1.6f * std::pow(std::sin(kPi * t), 0.6f);
-            p.material = chrome();
+            p.height = beadHeight(r, r0, r1, 1.4f, 1.6f);
+            p.material = chromeFinish();
             return p;
         }
         const float t = r / r0;
         p.height = 1.0f + 1.4f * std::sqrt(std::max(0.0f, 1.0f - t * t));
-        p.material.albedo = lensColour;
-        p.material.ambient = 0.5f;
-        p.material.diffuse = 0.5f;
-        p.material.specular = 0.9f;
-        p.material.shininess = 70.0f;
+        p.material = paintFinish(lensColour, 0.9f, 70.0f, 0.5f, 0.5f);
         return p;
     };
     SurfaceOptions o;
@@ -254,11 +222,7 @@ Layer aluminiumPlate(int w, int h)
         const float edge = smooth(-1.8f, 0.0f, d);
         p.height = 1.5f - 1.2f * edge * edge;
         const float brush = 0.08f * fbm(x * 0.015f, y * 2.2f, 23, 3) + 0.03f * noise2(x * 0.3f, y * 3.0f, 29);
-        p.material.albedo = V3 { 0.80f, 0.80f, 0.78f } * (0.86f + brush);
-        p.material.ambient = 0.5f;
-        p.material.diffuse = 0.6f;
-        p.material.specular = 0.3f;
-        p.material.shininess = 20.0f;
+        p.material = paintFinish(V3 { 0.80f, 0.80f, 0.78f } * (0.86f + brush), 0.3f, 20.0f, 0.5f, 0.6f);
         // Two small rivets.
         for (float rx : { plate.getX() + 5.0f, plate.getRight() - 5.0f })
         {

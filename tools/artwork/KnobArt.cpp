@@ -36,17 +36,6 @@ KnobPoint knobPoint(float dx, float dy, float angleRad)
     return k;
 }
 
-Material paint(V3 colour, float specular, float shininess)
-{
-    Material m;
-    m.albedo = colour;
-    m.ambient = 0.32f;
-    m.diffuse = 0.8f;
-    m.specular = specular;
-    m.shininess = shininess;
-    return m;
-}
-
 // The skirt, shared by both knobs: a black cone with a rolled edge and a cream
 // pointer line. Returns false outside the skirt's radius.
 bool skirt(const KnobPoint& k, float outer, float inner, SurfacePoint& p)
@@ -57,7 +46,7 @@ bool skirt(const KnobPoint& k, float outer, float inner, SurfacePoint& p)
     const float roll = smooth(outer - 1.6f, outer, k.r);
     p.height = 1.2f + (outer - k.r) * 0.22f - 1.1f * roll * roll;
     const bool line = std::abs(k.u) < 0.85f && k.v > inner + 0.6f && k.v < outer - 0.7f;
-    p.material = line ? paint(cream, 0.15f, 12.0f) : paint(bakelite, 0.45f, 22.0f);
+    p.material = line ? paintFinish(cream, 0.15f, 12.0f) : paintFinish(bakelite, 0.45f, 22.0f);
     return true;
 }
 
@@ -69,12 +58,7 @@ Material spunAluminium(float dx, float dy, float r, float radius)
     const float bow = std::pow(std::abs(std::cos(psi - lamp)), 8.0f);
     const float rings = noise2(r * 7.0f, 3.5f, 71) - 0.5f;
     const float tone = 0.70f + 0.30f * bow * smooth(0.0f, radius, r) + 0.06f * rings;
-    Material m;
-    m.albedo = V3 { 0.95f, 0.96f, 0.98f } * tone;
-    m.ambient = 0.55f;
-    m.diffuse = 0.55f;
-    m.specular = 0.35f;
-    m.shininess = 60.0f;
+    Material m = paintFinish(V3 { 0.95f, 0.96f, 0.98f } * tone, 0.35f, 60.0f, 0.55f, 0.55f);
     m.mirror = 0.25f;
     return m;
 }
@@ -105,7 +89,7 @@ Layer smallKnob(float angleDeg)
             const float edge = (k.r - capRadius) / (wall - capRadius);
             const float flute = 0.5f + 0.5f * std::cos(k.phi * 30.0f);
             p.height = 7.0f - 1.8f * edge * edge - 0.9f * flute * smooth(0.1f, 0.7f, edge);
-            p.material = paint(bakelite * (0.8f + 0.4f * (1.0f - flute)), 0.55f, 30.0f);
+            p.material = paintFinish(bakelite * (0.8f + 0.4f * (1.0f - flute)), 0.55f, 30.0f);
             return p;
         }
         // The cap, slightly dished, with a bevel at its edge.
@@ -114,7 +98,7 @@ Layer smallKnob(float angleDeg)
         p.material = spunAluminium(dx, dy, k.r, capRadius);
         if (std::abs(k.u) < 0.75f && k.v > 3.0f && k.v < capRadius - 1.2f)
         {
-            p.material = paint({ 0.06f, 0.06f, 0.06f }, 0.1f, 10.0f);
+            p.material = paintFinish({ 0.06f, 0.06f, 0.06f }, 0.1f, 10.0f);
             p.height -= 0.25f;
         }
         return p;
@@ -124,14 +108,7 @@ Layer smallKnob(float angleDeg)
     options.shadowReach = 6.0f;
     Layer knob = renderField(size, size, 4, field, options);
 
-    // Cast shadow on the panel and a tight contact shadow.
-    Layer frame(size, size);
-    Layer cast = knob.shadow({ 0, 0, 0 }, 5.0f, 0.8f);
-    Layer contact = knob.shadow({ 0, 0, 0 }, 1.2f, 0.55f);
-    frame.over(cast, int(std::lround(3 * kShadowDx * 1.6f)), int(std::lround(3 * kShadowDy * 1.6f)));
-    frame.over(contact, 1, 1);
-    frame.over(knob);
-    return frame;
+    return withShadow(knob, 5.0f * kShadowDx, 5.0f * kShadowDy, 5.0f, 0.8f);
 }
 
 Layer modeKnob(float angleDeg)
@@ -165,14 +142,14 @@ Layer modeKnob(float angleDeg)
         p.height = 3.0f - 2.2f * roll * roll;
         p.material = spunAluminium(dx, dy, k.r, outer);
         if (std::abs(k.u) < 0.7f && k.v > outer - 5.0f && k.v < outer - 0.8f)
-            p.material = paint({ 0.06f, 0.06f, 0.06f }, 0.1f, 10.0f);
+            p.material = paintFinish({ 0.06f, 0.06f, 0.06f }, 0.1f, 10.0f);
         // ...under a black pointer bar with a cream inlay towards its tip.
         if (d < 0.0f)
         {
             const float rise = smooth(0.0f, 3.4f, -d);
             p.height = 3.2f + 6.0f * std::sqrt(rise);
             const bool inlay = std::abs(k.u) < 1.0f && k.v > 5.0f && k.v < 22.5f;
-            p.material = inlay ? paint(cream, 0.25f, 14.0f) : paint(bakelite, 0.85f, 26.0f);
+            p.material = inlay ? paintFinish(cream, 0.25f, 14.0f) : paintFinish(bakelite, 0.85f, 26.0f);
         }
         return p;
     };
@@ -181,13 +158,7 @@ Layer modeKnob(float angleDeg)
     options.shadowReach = 9.0f;
     Layer knob = renderField(size, size, 4, field, options);
 
-    Layer frame(size, size);
-    Layer cast = knob.shadow({ 0, 0, 0 }, 6.0f, 0.8f);
-    Layer contact = knob.shadow({ 0, 0, 0 }, 1.4f, 0.55f);
-    frame.over(cast, int(std::lround(5 * kShadowDx * 1.5f)), int(std::lround(5 * kShadowDy * 1.5f)));
-    frame.over(contact, 1, 1);
-    frame.over(knob);
-    return frame;
+    return withShadow(knob, 7.5f * kShadowDx, 7.5f * kShadowDy, 6.0f, 0.8f);
 }
 
 Layer stackFrames(const std::vector<Layer>& frames)

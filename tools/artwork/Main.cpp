@@ -9,6 +9,7 @@
 #include "Layout.h"
 #include "MeterArt.h"
 #include "PanelArt.h"
+#include "PngFile.h"
 #include "Preview.h"
 #include "SwitchArt.h"
 
@@ -16,18 +17,6 @@
 
 namespace
 {
-
-bool writePng(const juce::Image& image, const juce::File& file)
-{
-    file.getParentDirectory().createDirectory();
-    file.deleteFile();
-    juce::FileOutputStream out(file);
-    juce::PNGImageFormat png;
-    if (out.openedOk() && png.writeImageToStream(image, out))
-        return true;
-    std::cerr << "cannot write " << file.getFullPathName() << "\n";
-    return false;
-}
 
 art::ImageSet drawImages()
 {
@@ -87,7 +76,7 @@ int main(int argc, char** argv)
     const auto images = drawImages();
     bool ok = true;
     for (const auto& [name, image] : images)
-        ok = writePng(image, resources.getChildFile("images").getChildFile(name)) && ok;
+        ok = art::writePng(image, resources.getChildFile("images").getChildFile(name)) && ok;
 
     for (const auto& [name, data] : art::gamePictures())
         ok = writeRaw(data, resources.getChildFile("game").getChildFile(name)) && ok;

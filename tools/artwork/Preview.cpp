@@ -3,21 +3,13 @@
 #include "Fonts.h"
 #include "GameArt.h"
 #include "Layout.h"
+#include "PngFile.h"
 
 namespace art
 {
 
 namespace
 {
-
-bool write(const juce::Image& image, const juce::File& file)
-{
-    file.getParentDirectory().createDirectory();
-    file.deleteFile();
-    juce::FileOutputStream out(file);
-    juce::PNGImageFormat png;
-    return out.openedOk() && png.writeImageToStream(image, out);
-}
 
 // Frames of a strip side by side, enlarged, on the panel's colour.
 juce::Image contactSheet(const juce::Image& strip, int frames, const std::vector<int>& pick, int zoom)
@@ -78,7 +70,7 @@ bool writePreviews(const ImageSet& images, const juce::File& folder)
     playing.level = 0.72f;
     playing.pressedKey = 4;
     playing.programName = "Warm Slapback Room";
-    ok = write(compositePanel(images, playing), folder.getChildFile("panel_on.png")) && ok;
+    ok = writePng(compositePanel(images, playing), folder.getChildFile("panel_on.png")) && ok;
 
     PanelState off = playing;
     off.mains = false;
@@ -87,7 +79,7 @@ bool writePreviews(const ImageSet& images, const juce::File& folder)
     off.level = 0.0f;
     off.mode = 0;
     off.pressedKey = -1;
-    ok = write(compositePanel(images, off), folder.getChildFile("panel_off.png")) && ok;
+    ok = writePng(compositePanel(images, off), folder.getChildFile("panel_off.png")) && ok;
 
     {
         juce::Image about = images.at("Zelvinomk2_About.png").createCopy();
@@ -95,17 +87,17 @@ bool writePreviews(const ImageSet& images, const juce::File& folder)
         g.setColour(juce::Colours::white);
         g.setFont(font(Face::sans, 12.0f));
         g.drawText("Version: 1.0.2 - build date: 3 Mar 2024", layout::versionLine, juce::Justification::centred, false);
-        ok = write(about, folder.getChildFile("about.png")) && ok;
+        ok = writePng(about, folder.getChildFile("about.png")) && ok;
     }
-    ok = write(contactSheet(images.at("knob_small.png"), layout::knobFrames, { 0, 24, 48, 72, 96 }, 3),
+    ok = writePng(contactSheet(images.at("knob_small.png"), layout::knobFrames, { 0, 24, 48, 72, 96 }, 3),
                 folder.getChildFile("sheet_knob_small.png")) && ok;
-    ok = write(contactSheet(images.at("knob_large.png"), layout::modeFrames, { 0, 3, 6, 9, 11 }, 3),
+    ok = writePng(contactSheet(images.at("knob_large.png"), layout::modeFrames, { 0, 3, 6, 9, 11 }, 3),
                 folder.getChildFile("sheet_knob_large.png")) && ok;
-    ok = write(contactSheet(images.at("needle.png"), layout::needleFrames, { 0, 1, 48, 96 }, 3),
+    ok = writePng(contactSheet(images.at("needle.png"), layout::needleFrames, { 0, 1, 48, 96 }, 3),
                 folder.getChildFile("sheet_needle.png")) && ok;
-    ok = write(contactSheet(images.at("power.png"), 2, { 0, 1 }, 3), folder.getChildFile("sheet_power.png")) && ok;
-    ok = write(contactSheet(images.at("dry.png"), 2, { 0, 1 }, 4), folder.getChildFile("sheet_lever.png")) && ok;
-    ok = write(spriteSheet(), folder.getChildFile("sheet_sprites.png")) && ok;
+    ok = writePng(contactSheet(images.at("power.png"), 2, { 0, 1 }, 3), folder.getChildFile("sheet_power.png")) && ok;
+    ok = writePng(contactSheet(images.at("dry.png"), 2, { 0, 1 }, 4), folder.getChildFile("sheet_lever.png")) && ok;
+    ok = writePng(spriteSheet(), folder.getChildFile("sheet_sprites.png")) && ok;
     juce::Image splash = lcdSplashImage();
     juce::Image big(juce::Image::RGB, 640, 480, true);
     {
@@ -113,7 +105,7 @@ bool writePreviews(const ImageSet& images, const juce::File& folder)
         g.setImageResamplingQuality(juce::Graphics::lowResamplingQuality);
         g.drawImage(splash, 0, 0, 640, 480, 0, 0, 320, 240);
     }
-    ok = write(big, folder.getChildFile("lcd_splash_x2.png")) && ok;
+    ok = writePng(big, folder.getChildFile("lcd_splash_x2.png")) && ok;
     return ok;
 }
 

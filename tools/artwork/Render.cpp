@@ -203,6 +203,36 @@ V3 shade(const Material& m, V3 n)
     return mix(painted, metal, m.mirror);
 }
 
+Material paintFinish(V3 colour, float specular, float shininess, float ambient, float diffuse)
+{
+    Material m;
+    m.albedo = colour;
+    m.ambient = ambient;
+    m.diffuse = diffuse;
+    m.specular = specular;
+    m.shininess = shininess;
+    return m;
+}
+
+Material chromeFinish()
+{
+    Material m;
+    m.albedo = { 0.87f, 0.88f, 0.91f };
+    m.mirror = 0.85f;
+    m.specular = 0.65f;
+    m.shininess = 85.0f;
+    return m;
+}
+
+Layer withShadow(const Layer& object, float dx, float dy, float blur, float strength)
+{
+    Layer out(object.width, object.height);
+    out.over(object.shadow({ 0, 0, 0 }, blur, strength), int(std::lround(dx)), int(std::lround(dy)));
+    out.over(object.shadow({ 0, 0, 0 }, 1.0f, strength * 0.7f), 1, 1);
+    out.over(object);
+    return out;
+}
+
 float hash01(int x, int y, int seed)
 {
     juce::uint32 h = juce::uint32(x) * 0x8da6b343u ^ juce::uint32(y) * 0xd8163841u ^ juce::uint32(seed) * 0xcb1ab31fu;

@@ -97,6 +97,14 @@ struct Material
     float mirror = 0.0f;        // 0 = painted, 1 = chrome reflecting the room
 };
 V3 shade(const Material& m, V3 nrm);
+
+// Common finishes: paint or plastic of a colour, and polished chrome.
+Material paintFinish(V3 colour, float specular, float shininess, float ambient = 0.32f, float diffuse = 0.8f);
+Material chromeFinish();
+
+// An object over its shadows on the panel: a soft one cast towards (dx, dy)
+// and a tight one where it touches.
+Layer withShadow(const Layer& object, float dx, float dy, float blur, float strength);
 // What a mirror-like surface with normal nrm reflects: a bright ceiling with
 // the lamp in it, a dim room below.
 V3 environment(V3 nrm);

@@ -24,6 +24,14 @@ struct SurfaceOptions
     float shadowDepth = 0.55f;  // how dark a self-shadow is
 };
 
+// Height at radius r of a rounded chrome bead (a bezel) between radii r0 and
+// r1: from 'base' up by 'rise' at its crest.
+inline float beadHeight(float r, float r0, float r1, float base, float rise)
+{
+    const float t = (r - r0) / (r1 - r0);
+    return base + rise * std::pow(std::sin(kPi * t), 0.6f);
+}
+
 // The lit colour of one sample of the field (alpha 0 outside).
 RGBA litSample(const HeightField& field, float x, float y, const SurfaceOptions& options);
 

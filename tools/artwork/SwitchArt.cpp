@@ -10,16 +10,6 @@ namespace art
 namespace
 {
 
-Material chromeMaterial()
-{
-    Material m;
-    m.albedo = { 0.88f, 0.89f, 0.92f };
-    m.mirror = 0.85f;
-    m.specular = 0.7f;
-    m.shininess = 90.0f;
-    return m;
-}
-
 // A bat-handle toggle seen from the front: a hex nut on a washer, and a
 // tapered lever tilted towards the viewer, up or down.
 struct Lever
@@ -38,7 +28,7 @@ struct Lever
         if (r <= 11.0f)
         {
             p.inside = true;
-            p.material = chromeMaterial();
+            p.material = chromeFinish();
             p.material.albedo = { 0.74f, 0.75f, 0.76f };
             p.material.mirror = 0.55f;
             p.height = 1.2f * scale;
@@ -47,7 +37,7 @@ struct Lever
             {
                 const float chamfer = smooth(5.6f, 7.6f, hex);
                 p.height = (4.5f - 1.8f * chamfer) * scale;
-                p.material = chromeMaterial();
+                p.material = chromeFinish();
             }
             if (r <= 3.6f)
             {
@@ -71,7 +61,7 @@ struct Lever
                 {
                     p.inside = true;
                     p.height = h;
-                    p.material = chromeMaterial();
+                    p.material = chromeFinish();
                 }
             }
         }
@@ -85,7 +75,7 @@ struct Lever
             {
                 p.inside = true;
                 p.height = h;
-                p.material = chromeMaterial();
+                p.material = chromeFinish();
             }
         }
         return p;
@@ -118,9 +108,8 @@ Layer pilotLamp(int w, int h, float cx, float cy, bool lit)
         p.inside = true;
         if (r > lens)
         {
-            const float t = (r - lens) / (rim - lens);
-            p.height = 2.0f + 2.5f * std::pow(std::sin(kPi * t), 0.6f);
-            p.material = chromeMaterial();
+            p.height = beadHeight(r, lens, rim, 2.0f, 2.5f);
+            p.material = chromeFinish();
             return p;
         }
         // A faceted jewel: eight facets around a flat table.
@@ -128,11 +117,8 @@ Layer pilotLamp(int w, int h, float cx, float cy, bool lit)
         const float facet = std::cos(std::fmod(a + 2.0f * kPi, kPi / 4.0f) - kPi / 8.0f);
         const float t = r / lens;
         p.height = 2.5f + (t < 0.45f ? 3.0f : 3.0f * (1.0f - (t - 0.45f) / 0.55f) * facet + 0.2f);
-        p.material.albedo = lit ? V3 { 1.0f, 0.35f, 0.18f } : V3 { 0.36f, 0.05f, 0.04f };
-        p.material.ambient = lit ? 1.2f : 0.45f;
-        p.material.diffuse = lit ? 0.3f : 0.6f;
-        p.material.specular = 0.9f;
-        p.material.shininess = 80.0f;
+        p.material = lit ? paintFinish({ 1.0f, 0.35f, 0.18f }, 0.9f, 80.0f, 1.2f, 0.3f)
+                         : paintFinish({ 0.36f, 0.05f, 0.04f }, 0.9f, 80.0f, 0.45f, 0.6f);
         return p;
     };
     SurfaceOptions o;
