@@ -164,6 +164,26 @@ void printTapePath(juce::Graphics& g)
     printCentred(g, "TAPE PATH", font(Face::condensedBold, 8.0f).withExtraKerningFactor(0.3f), loop.getCentreX(), loop.getY() + 20.0f);
 }
 
+// Grooves pressed into the plate between the sections: a dark line with a
+// lit edge below and to the right.
+void drawGrooves(Layer& panel)
+{
+    auto groove = [&](float x0, float y0, float x1, float y1)
+    {
+        juce::Image img(juce::Image::ARGB, panel.width, panel.height, true);
+        juce::Graphics g(img);
+        g.setColour(juce::Colour(0x66000000));
+        g.drawLine(x0, y0, x1, y1, 1.0f);
+        g.setColour(juce::Colour(0x22ffffff));
+        g.drawLine(x0 + 1.0f, y0 + 1.0f, x1 + 1.0f, y1 + 1.0f, 1.0f);
+        panel.over(Layer::fromImage(img));
+    };
+    groove(363.0f, 118.0f, 363.0f, 388.0f);
+    groove(514.0f, 118.0f, 514.0f, 388.0f);
+    groove(819.0f, 118.0f, 819.0f, 388.0f);
+    groove(60.0f, 392.0f, 964.0f, 392.0f);
+}
+
 // Ventilation slots along the bottom of the plate.
 void drawVents(Layer& panel)
 {
@@ -207,6 +227,7 @@ juce::Image background()
     drawWell(panel, programWell, 4.0f);
     drawWell(panel, panelKeysWell, 4.0f);
     drawVents(panel);
+    drawGrooves(panel);
 
     // Printed ink, then the raised hardware above it.
     {
