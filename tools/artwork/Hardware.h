@@ -1,4 +1,4 @@
-// Pieces of the case and the panel: wood, painted steel, screws, bezels,
+// Hardware of the case and the panel: wood, painted steel, screws, bezels,
 // recessed wells and small metal plates.
 #pragma once
 

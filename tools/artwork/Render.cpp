@@ -194,12 +194,12 @@ V3 shade(const Material& m, V3 n)
 {
     const float diff = std::max(0.0f, n.dot(kLight));
     const V3 half = (kLight + V3 { 0, 0, 1 }).normalised();
-    const float spec = m.specular * std::pow(std::max(0.0f, n.dot(half)), m.shininess);
+    const float highlight = m.specular * std::pow(std::max(0.0f, n.dot(half)), m.shininess);
     const float amb = m.ambient * (0.55f + 0.45f * n.z);
-    const V3 painted = m.albedo * (amb + m.diffuse * diff) + V3 { 1, 1, 1 } * spec;
+    const V3 painted = m.albedo * (amb + m.diffuse * diff) + V3 { 1, 1, 1 } * highlight;
     if (m.mirror <= 0.0f)
         return painted;
-    const V3 metal = m.albedo * environment(n) + V3 { 1, 1, 1 } * spec;
+    const V3 metal = m.albedo * environment(n) + V3 { 1, 1, 1 } * highlight;
     return mix(painted, metal, m.mirror);
 }
 
