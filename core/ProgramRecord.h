@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ParameterInfo.h"
+#include "ParameterLookup.h"
 #include "TextField.h"
 
 #include <array>
@@ -140,15 +141,6 @@ inline void clearUnusedBankBytes(ProgramBank& bank)
         std::memset(&record.slots[kNumParameters], 0, sizeof(ProgramSlot) * (kNumSlots - kNumParameters));
         std::memset(record.reserved, 0, sizeof(record.reserved));
     }
-}
-
-// The parameter whose id equals the text exactly (case-sensitive), or -1.
-inline int findParameterIndexById(std::string_view id)
-{
-    for (int i = 0; i < kNumParameters; ++i)
-        if (id == parameterInfo[i].id)
-            return i;
-    return -1;
 }
 
 // Calls fn(parameterIndex, step) for every slot that names a parameter, in slot
