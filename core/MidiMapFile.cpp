@@ -1,10 +1,11 @@
 #include "MidiMapFile.h"
 
 #include "ParameterLookup.h"
+#include "UntrustedXml.h"
 
 std::optional<MidiMapUpdate> readMidiMapXml(const juce::String& text)
 {
-    const auto root = juce::XmlDocument::parse(text);
+    const auto root = parseUntrustedXml(text);
     if (root == nullptr || !root->hasTagName("ZELVINOMIDIMAP"))
         return std::nullopt;
 

@@ -1,9 +1,11 @@
 #include "SettingsFile.h"
 
+#include "UntrustedXml.h"
+
 GlobalSettingValues readSettingsXml(const juce::String& text)
 {
     GlobalSettingValues values = defaultGlobalSettings();
-    const auto root = juce::XmlDocument::parse(text);
+    const auto root = parseUntrustedXml(text);
     if (root == nullptr || !root->hasTagName("ZELVINOSETTINGS"))
         return values;
 
