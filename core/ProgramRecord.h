@@ -67,20 +67,29 @@ inline ProgramRecord makeEmptyRecord()
     return record;
 }
 
-// A record holding parameter i in slot i for i = 0 to 38 with the given steps
-// and normalised values; every other byte is zero.
-inline ProgramRecord makeProgramRecord(std::string_view name, std::string_view category, uint32_t version,
-                                       const int32_t* steps, const float* normalised)
+// Magic, version, name (also in name2), category, and the ids of parameters
+// 0 to 38 in slots 0 to 38. Bytes behind the texts keep what they held.
+inline void writeRecordHeader(ProgramRecord& record, uint32_t version, std::string_view name,
+                              std::string_view category)
 {
-    ProgramRecord record = makeEmptyRecord();
     record.magic = kProgramMagic;
     record.version = version;
     writeTextField(record.name, name);
     writeTextField(record.name2, name);
     writeTextField(record.category, category);
     for (int i = 0; i < kNumParameters; ++i)
-    {
         writeTextField(record.slots[i].id, parameterInfo[i].id);
+}
+
+// A record holding parameter i in slot i for i = 0 to 38 with the given steps
+// and normalised values; every other byte is zero.
+inline ProgramRecord makeProgramRecord(std::string_view name, std::string_view category, uint32_t version,
+                                       const int32_t* steps, const float* normalised)
+{
+    ProgramRecord record = makeEmptyRecord();
+    writeRecordHeader(record, version, name, category);
+    for (int i = 0; i < kNumParameters; ++i)
+    {
         record.slots[i].value = steps[i];
         record.slots[i].normalised = normalised[i];
     }
@@ -114,14 +123,9 @@ inline ProgramRecord makeInitProgram(int number)
 // Bytes behind the texts and the unused slots keep what they held.
 inline void fillStoredProgram(ProgramRecord& record, std::string_view nameUtf8, const float* values)
 {
-    record.magic = kProgramMagic;
-    record.version = kStoredProgramVersion;
-    writeTextField(record.name, nameUtf8);
-    writeTextField(record.name2, nameUtf8);
-    writeTextField(record.category, kProgramCategory);
+    writeRecordHeader(record, kStoredProgramVersion, nameUtf8, kProgramCategory);
     for (int i = 0; i < kNumParameters; ++i)
     {
-        writeTextField(record.slots[i].id, parameterInfo[i].id);
         const float product = float(parameterInfo[i].max) * values[i];
         // A value far outside 0..1 must not make the conversion undefined.
         record.slots[i].value = product >= 2147483648.0f  ? INT32_MAX
