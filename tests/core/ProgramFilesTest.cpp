@@ -73,6 +73,18 @@ TEST(ProgramFiles, ProgramFilesNeedTheRecordSizeAndTheMagicOnly)
     EXPECT_FALSE(readProgramFile(file, read));
 }
 
+// The fixture was made from the file layout by another tool, byte by byte.
+TEST(ProgramFiles, AnExportedInitProgramMatchesTheFixtureByteForByte)
+{
+    TempFolder temp;
+    const auto file = temp.file("Init Program 5.ZelvinoProgram");
+    const ProgramRecord record = makeInitProgram(5);
+    ASSERT_TRUE(writeFileReplacing(file, &record, sizeof(record)));
+    juce::MemoryBlock written;
+    ASSERT_TRUE(file.loadFileAsData(written));
+    EXPECT_EQ(written, fixture("InitProgram5.ZelvinoProgram"));
+}
+
 TEST(ProgramFiles, WritingReplacesTheTargetAndCreatesMissingFolders)
 {
     TempFolder temp;
