@@ -13,3 +13,12 @@ elseif(ZELVINO_SANITIZER STREQUAL "thread")
 elseif(NOT ZELVINO_SANITIZER STREQUAL "")
     message(FATAL_ERROR "ZELVINO_SANITIZER must be empty, 'address' or 'thread'")
 endif()
+
+# libFuzzer targets (tests/fuzz): every target, JUCE's code included, carries
+# the fuzzer's coverage instrumentation; only the fuzz targets link its main.
+if(ZELVINO_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR NOT ZELVINO_SANITIZER STREQUAL "address")
+        message(FATAL_ERROR "ZELVINO_FUZZ needs CXX=clang++ and -DZELVINO_SANITIZER=address")
+    endif()
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

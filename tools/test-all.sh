@@ -33,4 +33,10 @@ echo "== ThreadSanitizer"
 configure_and_build "$out/tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVINO_SANITIZER=thread -DZELVINO_BENCHMARKS=OFF
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 run_tests "$out/tsan"
 
+echo "== libFuzzer targets (clang, AddressSanitizer + UndefinedBehaviorSanitizer)"
+CC=clang CXX=clang++ cmake -S "$root" -B "$out/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DZELVINO_FUZZ=ON -DZELVINO_SANITIZER=address -DZELVINO_BENCHMARKS=OFF
+cmake --build "$out/fuzz" -j "$jobs" --target zelvino_fuzzers
+"$root/tools/run-fuzzers.sh" "$out/fuzz" "${ZELVINO_FUZZ_SECONDS:-60}"
+
 echo "== all tests passed"

@@ -1,0 +1,48 @@
+// Costs of the pieces that a MIDI message puts on the audio thread: copying a
+// bank record and finding the parameter of every slot (a program change), and
+// scanning the MIDI map for one controller message.
+#include "MidiMapStore.h"
+#include "ProgramRecord.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+
+static void ProgramChangeRecordCopyAndSlotScan(benchmark::State& state)
+{
+    auto bank = std::make_unique<ProgramBank>();
+    for (int n = 0; n < kNumPrograms; ++n)
+        (*bank)[size_t(n)] = makeInitProgram(n);
+    auto current = std::make_unique<ProgramRecord>();
+    int n = 0;
+    for (auto _ : state)
+    {
+        std::memcpy(current.get(), &(*bank)[size_t(n)], sizeof(ProgramRecord));
+        float sum = 0.0f;
+        forEachSlotAssignment(*current, [&](int index, int32_t step) {
+            sum += float(step) / float(parameterInfo[index].max);
+        });
+        benchmark::DoNotOptimize(sum);
+        n = (n + 1) & 127;
+    }
+}
+BENCHMARK(ProgramChangeRecordCopyAndSlotScan);
+
+static void ControllerMessageMapScan(benchmark::State& state)
+{
+    MidiMapStore store;
+    for (int i = 0; i < kNumParameters; i += 4)
+        store.set(i, { 7, 0, 0, 127, {} });
+    int value = 0;
+    for (auto _ : state)
+    {
+        int sum = 0;
+        store.forEachControlledParameter(7, 1, value, [&](int, int step) { sum += step; });
+        benchmark::DoNotOptimize(sum);
+        value = (value + 1) & 127;
+    }
+}
+BENCHMARK(ControllerMessageMapScan);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,38 @@
+#include "UntrustedXml.h"
+
+#include <gtest/gtest.h>
+
+// Each refused text here would keep JUCE's parser busy for ever, make it read
+// past the end of its text, or open the door to entity expansion.
+TEST(UntrustedXml, OnlyTextsThatTheParserCanFinishSafelyAreParsed)
+{
+    struct Case { const char* text; const char* rootTag; };
+    const Case cases[] = {
+        { "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<A>\r\n  <B C=\"1\">t</B>\r\n</A>\r\n", "A" },
+        { "  \n<?xml version=\"1.0\"?><A/>", "A" },
+        { "<A><!-- a comment --><![CDATA[<x>]]><B/></A>", "A" },
+        { "<A B=\"&amp;&QUOT;&lt;&gt;&apos;&#10;&#x41;&#X10FFFF;\">&#65;</A>", "A" },
+        { "<A><?p?>x</A>", nullptr },
+        { "<?xml version=\"1.0\"?><A><B/><?p?>\n text</A>", nullptr },
+        { "<A/><?p?>", nullptr },
+        { "<?xml version=\"1.0\"", nullptr },
+        { "<!DOCTYPE A [<!ENTITY e \"&e;\">]><A>&e;</A>", nullptr },
+        { "<A>&#x</A>", nullptr },
+        { "<A>&#x41</A>", nullptr },
+        { "\n<z>].,<s&&t& &&#x", nullptr },
+        { "<A>&<a>&#x;</A>", nullptr },
+        { "<A B=\"&#0;\"/>", nullptr },
+        { "<A B=\"&#x110000;\"/>", nullptr },
+        { "<A B=\"&#123456789;\"/>", nullptr },
+        { "<A>AT&T</A>", nullptr },
+        { "<A>", nullptr },
+        { "", nullptr },
+    };
+    for (const auto& c : cases)
+    {
+        const auto root = parseUntrustedXml(c.text);
+        ASSERT_EQ(root != nullptr, c.rootTag != nullptr) << c.text;
+        if (root != nullptr)
+            EXPECT_EQ(root->getTagName(), c.rootTag);
+    }
+}
