@@ -1,3 +1,3 @@
-// JUCE's VST2 hosting includes the SDK's header names: see fst-eight-speakers.h.
+// JUCE's VST2 hosting includes the SDK's header names: see fst-for-hosting.h.
 #pragma once
-#include "fst-eight-speakers.h"
+#include "fst-for-hosting.h"
