@@ -156,12 +156,12 @@ void Zelvino_mk2AudioProcessor::handleIncomingMidi(const juce::MidiMessage&)
 // position, no tempo, a tempo of 0 (or one that is no number) count as 120.
 void Zelvino_mk2AudioProcessor::updateHostTempo()
 {
-    auto* playHead = getPlayHead();
-    if (playHead == nullptr)
+    auto* hostPlayHead = getPlayHead();
+    if (hostPlayHead == nullptr)
         return;
 
     double bpm = 120.0;
-    if (const auto position = playHead->getPosition())
+    if (const auto position = hostPlayHead->getPosition())
         if (const auto hostBpm = position->getBpm())
             bpm = *hostBpm;
     if (bpm == 0.0 || ! std::isfinite(bpm))

@@ -155,7 +155,9 @@ TEST_P(HostedPluginTest, DescribesItselfAndItsParameters)
         EXPECT_EQ(parameters[i]->getName(100), juce::String(parameterInfo[i].name));
         EXPECT_EQ(parameters[i]->getValue(), expected);
         if (isVst3) // VST2 has no default values to report
+        {
             EXPECT_EQ(parameters[i]->getDefaultValue(), expected);
+        }
     }
 
     // Beyond the 39, only what the VST3 client adds for itself: the program
@@ -258,5 +260,5 @@ TEST_P(HostedPluginTest, RepeatedPreparationAtChangingRatesKeepsOutputFinite)
 INSTANTIATE_TEST_SUITE_P(Formats, HostedPluginTest,
                          ::testing::Values(PluginFormatCase { "VST3", ZELVINO_VST3_BINARY },
                                            PluginFormatCase { "VST", ZELVINO_VST2_BINARY }),
-                         [](const auto& info) { return juce::String(info.param.formatName).toStdString(); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.formatName); });
 } // namespace
