@@ -11,6 +11,9 @@
 
 namespace
 {
+// Both measurements play the same input: this many samples, repeated.
+constexpr int kInputLength = 512;
+
 juce::AudioBuffer<float> makeInput(int numSamples)
 {
     juce::AudioBuffer<float> input(2, numSamples);
@@ -32,7 +35,7 @@ void processorPerSecond(benchmark::State& state)
     {
         auto processor = std::make_unique<Zelvino_mk2AudioProcessor>(folder);
         processor->prepareToPlay(rate, blockSize);
-        const auto input = makeInput(blockSize);
+        const auto input = makeInput(kInputLength);
         juce::AudioBuffer<float> buffer(2, blockSize);
         juce::MidiBuffer midi;
         const int blocksPerSecond = (int) std::ceil(rate / blockSize);
@@ -40,7 +43,8 @@ void processorPerSecond(benchmark::State& state)
         for (auto _ : state)
             for (int b = 0; b < blocksPerSecond; ++b)
             {
-                buffer.makeCopyOf(input, true);
+                for (int c = 0; c < 2; ++c)
+                    buffer.copyFrom(c, 0, input, c, (b * blockSize) % kInputLength, blockSize);
                 processor->processBlock(buffer, midi);
                 benchmark::DoNotOptimize(buffer.getReadPointer(0));
             }
@@ -54,15 +58,17 @@ void bareEnginePerSecond(benchmark::State& state)
 {
     const auto rate = (float) state.range(0);
     TapeEchoHandle engine(rate);
-    const auto input = makeInput(4096);
+    const auto input = makeInput(kInputLength);
+    const float* inputLeft = input.getReadPointer(0);
+    const float* inputRight = input.getReadPointer(1);
     const juce::ScopedNoDenormals noDenormals; // as in the processor's block
     const int samplesPerSecond = (int) rate;
 
     for (auto _ : state)
         for (int i = 0; i < samplesPerSecond; ++i)
         {
-            float left = input.getSample(0, i & 4095);
-            float right = input.getSample(1, i & 4095);
+            float left = inputLeft[i % kInputLength];
+            float right = inputRight[i % kInputLength];
             engine.processSample(&left, &right);
             benchmark::DoNotOptimize(left);
             benchmark::DoNotOptimize(right);

@@ -8,6 +8,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <atomic>
 #include <mutex>
 
 class EchoQueue
@@ -26,6 +27,7 @@ public:
 private:
     std::mutex lock;
     juce::MidiBuffer messages;
+    std::atomic<bool> waiting { false }; // messages holds something
 
     JUCE_DECLARE_NON_COPYABLE(EchoQueue)
 };

@@ -181,6 +181,8 @@ private:
     std::atomic<bool> blocksExpected { false };
     // Latest step per parameter set on another thread, -1 if none.
     std::array<std::atomic<int>, kNumParameters> pendingSteps;
+    // Raised after a slot is written, so a block finds nothing to scan cheaply.
+    std::atomic<bool> stepsPending { false };
     // Echoes raised on the audio thread during the block; they leave with it.
     juce::MidiBuffer blockEchoes;
 

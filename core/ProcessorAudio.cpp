@@ -105,8 +105,26 @@ void Zelvino_mk2AudioProcessor::processSamples(juce::AudioBuffer<float>& buffer)
     float* right = numChannels == 2 ? buffer.getWritePointer(1) : nullptr;
     const bool busy = engineBusy.load();
     const float gain = outputGain.load(std::memory_order_relaxed);
+    const int numSamples = buffer.getNumSamples();
 
-    for (int i = 0; i < buffer.getNumSamples(); ++i)
+    // At the engine's own rate (or below it) every sample is an engine sample
+    // and the hold cycle stays at its start.
+    if (holdLength <= 0 && holdCounter == 0 && ! busy)
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            heldLeft = left[i];
+            heldRight = right != nullptr ? right[i] : heldLeft;
+            engine->processSample(&heldLeft, &heldRight);
+            left[i] = heldLeft = softClip(heldLeft * gain);
+            heldRight = softClip(heldRight * gain);
+            if (right != nullptr)
+                right[i] = heldRight;
+        }
+        return;
+    }
+
+    for (int i = 0; i < numSamples; ++i)
     {
         if (holdCounter == 0)
         {

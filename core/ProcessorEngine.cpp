@@ -17,26 +17,30 @@ bool isFormattable(float value)
 }
 } // namespace
 
+// Every thread only ever asks whether the owner is itself, and only a thread
+// writes its own id, so it always sees its own last write: relaxed order is
+// enough.
 Zelvino_mk2AudioProcessor::EngineOwnerScope::EngineOwnerScope(std::atomic<std::thread::id>& ownerToSet)
     : owner(ownerToSet)
 {
-    owner.store(std::this_thread::get_id());
+    owner.store(std::this_thread::get_id(), std::memory_order_relaxed);
 }
 
 Zelvino_mk2AudioProcessor::EngineOwnerScope::~EngineOwnerScope()
 {
-    owner.store(std::thread::id());
+    owner.store(std::thread::id(), std::memory_order_relaxed);
 }
 
 bool Zelvino_mk2AudioProcessor::isBlockThread() const noexcept
 {
-    return blockThread.load() == std::this_thread::get_id();
+    return blockThread.load(std::memory_order_relaxed) == std::this_thread::get_id();
 }
 
 bool Zelvino_mk2AudioProcessor::isEngineOwner() const noexcept
 {
     const auto self = std::this_thread::get_id();
-    return blockThread.load() == self || exclusiveThread.load() == self;
+    return blockThread.load(std::memory_order_relaxed) == self
+           || exclusiveThread.load(std::memory_order_relaxed) == self;
 }
 
 // Caller holds the engine lock exclusively.
@@ -78,6 +82,7 @@ void Zelvino_mk2AudioProcessor::setEngineParameter(int index, int step)
     else
     {
         pendingSteps[(size_t) index].store(step);
+        stepsPending.store(true);
         if (! blocksExpected.load())
             applyPendingStepsNow();
     }
@@ -86,9 +91,13 @@ void Zelvino_mk2AudioProcessor::setEngineParameter(int index, int step)
 }
 
 // Caller holds the engine lock (shared as the block thread, or exclusively)
-// and the engine exists.
+// and the engine exists. The flag is raised after a slot is written, so a
+// step whose flag this call does not see is seen by the next call.
 void Zelvino_mk2AudioProcessor::applyPendingSteps()
 {
+    if (! stepsPending.load(std::memory_order_relaxed) || ! stepsPending.exchange(false))
+        return;
+
     for (int i = 0; i < kNumParameters; ++i)
     {
         auto& slot = pendingSteps[(size_t) i];
@@ -102,6 +111,7 @@ void Zelvino_mk2AudioProcessor::applyPendingSteps()
 
 void Zelvino_mk2AudioProcessor::clearPendingSteps()
 {
+    stepsPending.store(false);
     for (auto& slot : pendingSteps)
         slot.store(kNoPendingStep);
 }
