@@ -15,6 +15,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kWriters = 2;
 constexpr int kEchoesPerWriter = 600;
+constexpr int kMinBlocks = 200;
+constexpr int kMinRebuilds = 12;
 
 // A writer's n-th echo: its channel names the writer, controller and value
 // carry n.
@@ -68,12 +70,19 @@ TEST_F(StressTest, ParametersBlocksRebuildsAndDisplayTextsTogether)
         }
     });
 
+    // The writers go on until every kind of work has been done often enough
+    // (sanitizer builds are many times slower), within a deadline.
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    auto enoughDone = [&] {
+        return (blocks >= kMinBlocks && rebuilds >= kMinRebuilds && texts >= kNumParameters)
+               || Clock::now() > deadline;
+    };
+
     std::vector<std::thread> writers;
     for (int w = 0; w < kWriters; ++w)
         writers.emplace_back([&, w] {
             juce::Random random(1234 + w);
-            const auto end = Clock::now() + std::chrono::milliseconds(1200);
-            for (int n = 0; n < kEchoesPerWriter || Clock::now() < end; ++n)
+            for (int n = 0; n < kEchoesPerWriter || ! enoughDone(); ++n)
             {
                 auto* parameter = processor->getXvqParameter(random.nextInt(kNumParameters));
                 const float value = n % 50 == 0 ? -0.5f : n % 71 == 0 ? 2.0f : random.nextFloat();
@@ -121,9 +130,9 @@ TEST_F(StressTest, ParametersBlocksRebuildsAndDisplayTextsTogether)
     runBlock(buffer, midi, 0);
 
     EXPECT_EQ(nonFinite.load(), 0);
-    EXPECT_GT(blocks.load(), 20);
-    EXPECT_GT(rebuilds.load(), 10);
-    EXPECT_GT(texts.load(), 0);
+    EXPECT_GE(blocks.load(), kMinBlocks);
+    EXPECT_GE(rebuilds.load(), kMinRebuilds);
+    EXPECT_GE(texts.load(), kNumParameters);
     for (int w = 0; w < kWriters; ++w)
     {
         ASSERT_EQ(received[(size_t) w].size(), (size_t) kEchoesPerWriter) << "writer " << w;
