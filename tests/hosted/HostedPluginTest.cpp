@@ -2,6 +2,7 @@
 // classes: the description and the 39 parameters, audio equal to the engine
 // driven directly, parameters automated from another thread while blocks
 // run, and repeated preparation at changing rates.
+#include "CompareSamples.h"
 #include "ParameterStep.h"
 #include "ReferencePath.h"
 #include "TestSignal.h"
@@ -12,7 +13,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstring>
 #include <thread>
 
 namespace
@@ -33,16 +33,6 @@ juce::String pluginPath(const PluginFormatCase& c)
     if (juce::String(c.formatName) == "VST3")
         return binary.getParentDirectory().getParentDirectory().getParentDirectory().getFullPathName();
     return binary.getFullPathName();
-}
-
-long firstDifference(const std::vector<float>& a, const std::vector<float>& b)
-{
-    if (a.size() != b.size())
-        return 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::memcmp(&a[i], &b[i], sizeof(float)) != 0)
-            return (long) i;
-    return -1;
 }
 
 bool allFinite(const juce::AudioBuffer<float>& buffer)

@@ -1,6 +1,7 @@
 // The audio block: decimation by sample and hold at every host rate, the
 // engine rebuild with its resend of all steps, channel layouts, busy blocks,
 // MIDI in and out, and the hand-over of steps set on other threads.
+#include "CompareSamples.h"
 #include "ProcessorFixture.h"
 #include "TestSignal.h"
 
@@ -9,17 +10,6 @@
 
 namespace
 {
-// Index of the first sample where the two differ (bitwise), or -1.
-long firstDifference(const std::vector<float>& a, const std::vector<float>& b)
-{
-    if (a.size() != b.size())
-        return 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::memcmp(&a[i], &b[i], sizeof(float)) != 0)
-            return (long) i;
-    return -1;
-}
-
 // Runs the processor over the channels in place, in blocks whose sizes cycle
 // through blockSizes.
 void processInBlocks(Processor& processor, std::vector<std::vector<float>*> channels,
