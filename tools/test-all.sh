@@ -18,7 +18,7 @@ run_tests() {
 }
 
 echo "== release build and tests"
-configure_and_build "$out/release" -DCMAKE_BUILD_TYPE=Release
+configure_and_build "$out/release" -DCMAKE_BUILD_TYPE=Release -DZELVINO_TOOLS=ON
 run_tests "$out/release"
 if [ -x "$root/tools/run-benchmarks.sh" ]; then
     "$root/tools/run-benchmarks.sh" "$out/release" --smoke

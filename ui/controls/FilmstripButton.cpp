@@ -1,0 +1,20 @@
+#include "FilmstripButton.h"
+
+FilmstripButton::FilmstripButton(const juce::String& name)
+    : Button(name)
+{
+}
+
+FilmstripButton::~FilmstripButton() = default;
+
+void FilmstripButton::setImage(const juce::Image& newImage)
+{
+    strip.setImage(newImage, 2);
+    repaint();
+}
+
+void FilmstripButton::paintButton(juce::Graphics& g, bool /*shouldDrawButtonAsHighlighted*/,
+                                  bool shouldDrawButtonAsDown)
+{
+    strip.drawFrameAtNaturalSize(g, shouldDrawButtonAsDown ? 1 : 0);
+}
