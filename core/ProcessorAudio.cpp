@@ -191,5 +191,5 @@ void Zelvino_mk2AudioProcessor::updateHostTempo()
         return;
 
     lastHostBpm = bpm;
-    engine->setTempo((float) bpm);
+    engine->setTempo((float) juce::jlimit(-1.0e6, 1.0e6, bpm)); // the engine keeps 20..300; the cast stays in range
 }

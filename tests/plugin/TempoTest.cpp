@@ -103,6 +103,19 @@ TEST_F(TempoTest, MissingOrZeroTempoCountsAs120)
     processor->setPlayHead(nullptr);
 }
 
+TEST_F(TempoTest, TemposBeyondTheEnginesRangeAreHeldAtItsEnds)
+{
+    processor->setPlayHead(&head);
+    for (const auto& [bpm, text] : { std::pair { 1.0e300, "Tempo: 300.00" }, std::pair { 5.0, "Tempo: 20.00" },
+                                     std::pair { -1.0e300, "Tempo: 20.00" } })
+    {
+        head.bpm = bpm;
+        runBlock();
+        EXPECT_EQ(engineTempoText(), text) << bpm;
+    }
+    processor->setPlayHead(nullptr);
+}
+
 TEST_F(TempoTest, ABusyEngineLeavesTheTempoAlone)
 {
     processor->setPlayHead(&head);
