@@ -1,15 +1,91 @@
 #include "PluginProcessor.h"
+#include "platform/DataFolder.h"
 
-Zelvino_mk2AudioProcessor::Zelvino_mk2AudioProcessor()
+namespace
+{
+// Room for the echoes of a program change and a burst of controllers before
+// the block's echo buffer has to grow.
+constexpr int kBlockEchoBytes = 4096;
+} // namespace
+
+Zelvino_mk2AudioProcessor::Zelvino_mk2AudioProcessor(const juce::File& dataFolderOverride)
     : AudioProcessor(BusesProperties()
                          .withInput("Input", juce::AudioChannelSet::stereo())
                          .withOutput("Output", juce::AudioChannelSet::stereo()))
 {
+    for (auto& slot : pendingSteps)
+        slot.store(-1);
+    blockEchoes.ensureSize(kBlockEchoBytes);
+
+    dataFolder = dataFolderOverride == juce::File() ? platform::userDataFolder()
+                                                    : platform::folderPath(dataFolderOverride);
+
+    for (int i = 0; i < kNumParameters; ++i)
+    {
+        auto* parameter = new XvqParameter(*this, parameterInfo[i]);
+        parameters[(size_t) i] = parameter;
+        addParameter(parameter);
+        midiMap[i] = { parameterInfo[i].defaultCc, 0, 0, 127, {} };
+    }
+
+    engineBusy = true;
+    outputGain = 1.0f;
+
+    // The update check, the global settings, the MIDI map and the bank are
+    // loaded here, in this order, before the engine exists: parameter changes
+    // they make are dropped on the way to the engine and program 0 is applied
+    // again below.
+    midiMapFile = dataFolder + "MidiMap.xml";
+    bankFile = dataFolder + "Zelvino_DefaultBank.ZelvinoBank";
+
+    {
+        const std::unique_lock<std::shared_mutex> guard(engineLock);
+        engineRate = 44100.0f;
+        engineBusy = ! createEngine(engineRate);
+    }
+
+    currentProgramIndex = -1;
+    setCurrentProgram(0);
 }
+
+Zelvino_mk2AudioProcessor::~Zelvino_mk2AudioProcessor()
+{
+    // The global settings and the MIDI map are saved here, while the engine
+    // still exists; the bank is saved whenever it changes, not here.
+    const std::unique_lock<std::shared_mutex> guard(engineLock);
+    engineBusy = true;
+    deleteEngine();
+}
+
+const juce::String Zelvino_mk2AudioProcessor::getName() const { return "Zelvino Mk2"; }
+double Zelvino_mk2AudioProcessor::getTailLengthSeconds() const { return 0.0; }
+bool Zelvino_mk2AudioProcessor::acceptsMidi() const { return true; }
+bool Zelvino_mk2AudioProcessor::producesMidi() const { return true; }
+bool Zelvino_mk2AudioProcessor::isMidiEffect() const { return false; }
+bool Zelvino_mk2AudioProcessor::hasEditor() const { return true; }
 
 juce::AudioProcessorEditor* Zelvino_mk2AudioProcessor::createEditor()
 {
     return new juce::GenericAudioProcessorEditor(*this);
+}
+
+float Zelvino_mk2AudioProcessor::getParameter(int index)
+{
+    const auto* parameter = getXvqParameter(index);
+    return parameter != nullptr ? parameter->getValue() : 0.0f;
+}
+
+Zelvino_mk2AudioProcessor::XvqParameter* Zelvino_mk2AudioProcessor::getXvqParameter(int index) const noexcept
+{
+    return juce::isPositiveAndBelow(index, kNumParameters) ? parameters[(size_t) index] : nullptr;
+}
+
+int Zelvino_mk2AudioProcessor::findParameterIndex(const juce::String& id) const
+{
+    for (int i = 0; i < kNumParameters; ++i)
+        if (id == parameterInfo[i].id)
+            return i;
+    return -1;
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

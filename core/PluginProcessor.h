@@ -1,29 +1,211 @@
-// Placeholder processor so the three deliverables build; replaced by the real
-// processor.
+// The audio processor that every deliverable's plug-in client creates. It
+// owns the 39 parameters, the program bank, the global settings, the MIDI map
+// and the tape-echo engine, and runs the engine at 44100 or 48000 Hz beneath
+// whatever rate the host plays at.
+//
+// Threads: the engine is guarded by a reader-writer lock. Building, resetting
+// and deleting the engine take it exclusively (with engineBusy set); the audio
+// block only tries it shared and plays silence when it cannot have it; other
+// readers (display text, meter) take it shared. While blocks are expected
+// (between prepareToPlay and releaseResources) a parameter step set on any
+// thread but the one that holds the engine is left in a pending slot and
+// reaches the engine at the start of the next block; otherwise it is applied
+// at once under the exclusive lock.
 #pragma once
 
+#include "core/EchoQueue.h"
+#include "core/MidiMapping.h"
+#include "core/ParameterInfo.h"
+#include "core/ProgramRecord.h"
+#include "engine/TapeEchoHandle.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <shared_mutex>
+#include <thread>
 
 class Zelvino_mk2AudioProcessor : public juce::AudioProcessor
 {
 public:
-    Zelvino_mk2AudioProcessor();
+    // One parameter of the ParameterInfo table, seen by the host, the editor,
+    // MIDI and programs as a normalised value. Every new value is passed on to
+    // the engine as a step through the owner's setEngineParameter.
+    class XvqParameter : public juce::AudioProcessorParameter
+    {
+    public:
+        XvqParameter(Zelvino_mk2AudioProcessor& owner, const ParameterInfo& row);
+        ~XvqParameter() override;
 
-    const juce::String getName() const override { return "Zelvino Mk2"; }
-    void prepareToPlay(double, int) override {}
-    void releaseResources() override {}
-    void processBlock(juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return true; }
-    bool producesMidi() const override { return true; }
-    bool isMidiEffect() const override { return false; }
+        float getValue() const override;
+        void setValue(float newValue) override;
+        float getDefaultValue() const override;
+        juce::String getName(int maximumStringLength) const override;
+        juce::String getLabel() const override;
+        float getValueForText(const juce::String& text) const override;
+        bool isMetaParameter() const override;
+        Category getCategory() const override;
+
+        int getMax() const noexcept { return max; }
+        const juce::String& getId() const noexcept { return id; }
+        int getStep() const noexcept; // the step of the current value
+
+    private:
+        Zelvino_mk2AudioProcessor* owner; // not owned
+        int32_t max;
+        std::atomic<float> value;
+        float defaultValue;
+        juce::String id;
+        juce::String name;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(XvqParameter)
+    };
+
+    // dataFolderOverride: where the bank, settings and MIDI map live; empty
+    // means the user's data folder. Tests pass a folder of their own.
+    explicit Zelvino_mk2AudioProcessor(const juce::File& dataFolderOverride = juce::File());
+    ~Zelvino_mk2AudioProcessor() override;
+
+    const juce::String getName() const override;
+    void prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
     juce::AudioProcessorEditor* createEditor() override;
-    bool hasEditor() const override { return true; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram(int) override {}
-    const juce::String getProgramName(int) override { return {}; }
-    void changeProgramName(int, const juce::String&) override {}
-    void getStateInformation(juce::MemoryBlock&) override {}
-    void setStateInformation(const void*, int) override {}
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram(int index) override;
+    const juce::String getProgramName(int index) override;
+    void changeProgramName(int index, const juce::String& newName) override;
+    void getStateInformation(juce::MemoryBlock& destData) override;
+    void setStateInformation(const void* data, int sizeInBytes) override;
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
+    float getParameter(int index) override;
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+    // The one road from a parameter to the engine. Steps outside 0..127 and
+    // every step while the engine is busy are dropped.
+    void setEngineParameter(int index, int step);
+
+    // The engine's display text of a parameter at its current value; empty
+    // while the engine is busy.
+    juce::String getParameterDisplayText(int index);
+
+    // Index of the parameter whose id is exactly id, or -1.
+    int findParameterIndex(const juce::String& id) const;
+
+    // Queues a MIDI message for the block's MIDI output: at once when called
+    // inside the block on the audio thread, otherwise with the next block.
+    void queueOutgoingMidi(const juce::MidiMessage& message);
+
+    // Runs reader(TapeEchoHandle&) under the shared engine lock when an engine
+    // is there and not busy; returns whether it ran. For readers on threads
+    // other than the audio thread (display text, meter).
+    template <typename Reader>
+    bool readEngine(Reader&& reader);
+
+    const juce::String& getDataFolder() const noexcept { return dataFolder; }
+    XvqParameter* getXvqParameter(int index) const noexcept;
+
+private:
+    friend struct ProcessorTestAccess;
+
+    // Marks the calling thread as the one that holds the engine lock (shared
+    // for a block, exclusive for a rebuild), so that parameter steps set on it
+    // go to the engine directly instead of waiting in a pending slot.
+    class EngineOwnerScope
+    {
+    public:
+        explicit EngineOwnerScope(std::atomic<std::thread::id>& ownerToSet);
+        ~EngineOwnerScope();
+
+    private:
+        std::atomic<std::thread::id>& owner;
+    };
+
+    bool isEngineOwner() const noexcept;
+    bool isBlockThread() const noexcept;
+    void deleteEngine();
+    bool createEngine(float rate);
+    void applyPendingSteps();
+    void clearPendingSteps();
+    void applyPendingStepsNow();
+    void handleIncomingMidi(const juce::MidiMessage& message);
+    void queueControllerEcho(int index, int step);
+    void updateHostTempo();
+    void processSamples(juce::AudioBuffer<float>& buffer);
+    static void writeSilence(juce::AudioBuffer<float>& buffer);
+
+    juce::String dataFolder;
+    ProgramRecord currentProgram {};
+    ProgramRecord programClipboard {};
+    ProgramRecord bank[kNumPrograms] {};
+    bool clipboardValid = false;
+    std::atomic<int32_t> currentProgramIndex { -1 };
+    juce::String bankFile;
+    std::array<XvqParameter*, kNumParameters> parameters {};
+    std::atomic<int32_t> globalSettings[3] {};
+    juce::String midiMapFile;
+    MidiMapEntry midiMap[kNumParameters] {};
+    std::atomic<int32_t> midiLearnIndex { -1 };
+    std::atomic<int32_t> updateStatus { -1 };
+    juce::String updateMessage;
+    float engineRate = 44100.0f;
+    std::atomic<bool> engineBusy { true };
+    std::atomic<float> outputGain { 1.0f };
+    EchoQueue outgoingMidi;
+    double lastHostBpm = 0.0;
+    std::unique_ptr<TapeEchoHandle> engine;
+    int32_t holdCounter = 0;
+    float heldLeft = 0.0f;
+    float heldRight = 0.0f;
+    int32_t holdLength = 0;
+    std::atomic<int64_t> lastStateLoadMs { 0 };
+
+    // Guards engine, engineRate and the hold state against rebuilds.
+    std::shared_mutex engineLock;
+    // The thread inside processBlock, and the thread holding the lock
+    // exclusively; each is the empty id when there is none.
+    std::atomic<std::thread::id> blockThread {};
+    std::atomic<std::thread::id> exclusiveThread {};
+    // True between prepareToPlay and releaseResources: blocks may run, so
+    // steps from other threads wait for the audio thread.
+    std::atomic<bool> blocksExpected { false };
+    // Latest step per parameter set on another thread, -1 if none.
+    std::array<std::atomic<int>, kNumParameters> pendingSteps;
+    // Raised after a slot is written, so a block finds nothing to scan cheaply.
+    std::atomic<bool> stepsPending { false };
+    // Echoes raised on the audio thread during the block; they leave with it.
+    juce::MidiBuffer blockEchoes;
+
+    static_assert(std::atomic<std::thread::id>::is_always_lock_free,
+                  "the engine owner must be readable without a lock");
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Zelvino_mk2AudioProcessor)
 };
+
+template <typename Reader>
+bool Zelvino_mk2AudioProcessor::readEngine(Reader&& reader)
+{
+    if (isEngineOwner())
+    {
+        if (engine == nullptr || engineBusy.load())
+            return false;
+        reader(*engine);
+        return true;
+    }
+
+    const std::shared_lock<std::shared_mutex> guard(engineLock);
+    if (engine == nullptr || engineBusy.load())
+        return false;
+    reader(*engine);
+    return true;
+}

@@ -1,0 +1,21 @@
+// Where the system keeps its bank, settings, MIDI map and update date: the
+// user's application-data folder, then "Velmora", then "Zelvino Mk2"
+// (~/.config/Velmora/Zelvino Mk2/ on Linux).
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace platform
+{
+// The data folder below the given base folders, as a full path ending in "/".
+// The application-data folder is used when it is known; otherwise the home
+// folder, and when neither is known the temporary folder, so that the data
+// never lands at the root of the file system.
+juce::String dataFolderIn(const juce::File& applicationData, const juce::File& home);
+
+// The data folder of the user running the program.
+juce::String userDataFolder();
+
+// The full path of folder, ending in "/".
+juce::String folderPath(const juce::File& folder);
+} // namespace platform
