@@ -37,3 +37,6 @@ function(zelvino_link_shared_code target)
     target_compile_definitions(${target} PRIVATE
         $<TARGET_PROPERTY:Zelvino_Mk2,COMPILE_DEFINITIONS>)
 endfunction()
+
+# Hosts list a VST2 plug-in by its file name: "Zelvino Mk2.so", not "libZelvino Mk2.so".
+set_target_properties(Zelvino_Mk2_VST PROPERTIES PREFIX "")

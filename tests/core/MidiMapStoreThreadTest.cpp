@@ -19,9 +19,16 @@ TEST(MidiMapStoreThreads, ReadersNeverSeeATornEntry)
     std::atomic<long> torn { 0 }, reads { 0 };
     constexpr int kHotEntries = 3; // few entries: many collisions
 
+    // Writers start once the readers are reading, so that on a loaded machine
+    // the writes cannot all be over before the first read.
+    const auto awaitReaders = [&] {
+        while (reads.load() == 0)
+            std::this_thread::yield();
+    };
     std::vector<std::thread> threads;
     for (int w = 0; w < 2; ++w)
         threads.emplace_back([&, w] {
+            awaitReaders();
             for (int32_t k = 1; k < 20000; ++k)
             {
                 const int32_t v = k * 2 + w;
@@ -30,6 +37,7 @@ TEST(MidiMapStoreThreads, ReadersNeverSeeATornEntry)
         });
     threads.emplace_back([&] {
         // Learn keeps min == max of the entry it changes and sets cc == channel.
+        awaitReaders();
         for (int32_t k = 1; k < 20000; ++k)
             store.learn(k % kHotEntries, -k, -k);
     });

@@ -1,5 +1,5 @@
 #include "ProgramFiles.h"
-#include "TempFolder.h"
+#include "CoreFixtures.h"
 
 #include <gtest/gtest.h>
 

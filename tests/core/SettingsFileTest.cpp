@@ -1,5 +1,5 @@
 #include "SettingsFile.h"
-#include "TempFolder.h"
+#include "CoreFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -117,9 +117,9 @@ TEST_P(HostedPluginTest, DescribesItselfAndItsParameters)
     const bool isVst3 = juce::String(GetParam().formatName) == "VST3";
     EXPECT_EQ(description.descriptiveName, "Zelvino Mk2");
     EXPECT_EQ(description.manufacturerName, "Velmora");
+    EXPECT_EQ(description.name, "Zelvino Mk2");
     if (isVst3)
     {
-        EXPECT_EQ(description.name, "Zelvino Mk2");
         EXPECT_EQ(description.version, "1.0.2");
     }
     else

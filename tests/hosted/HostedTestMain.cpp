@@ -2,14 +2,16 @@
 // home folder so that the plug-ins never touch the real user's data folder.
 #include <juce_events/juce_events.h>
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 int main(int argc, char** argv)
 {
-    const auto home = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                          .getNonexistentChildFile("zelvino-hosted-home-", "");
+    const TempFolder homeFolder("zelvino-hosted-home-");
+    const auto& home = homeFolder.get();
     home.getChildFile(".config").createDirectory();
     setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
     setenv("XDG_CONFIG_HOME", home.getChildFile(".config").getFullPathName().toRawUTF8(), 1);
@@ -20,6 +22,5 @@ int main(int argc, char** argv)
         const juce::ScopedJuceInitialiser_GUI juceInitialiser;
         result = RUN_ALL_TESTS();
     }
-    home.deleteRecursively();
     return result;
 }

@@ -34,6 +34,6 @@ using ProcessorDataFolderTest = ProcessorTest;
 TEST_F(ProcessorDataFolderTest, TestsCanGiveTheProcessorAFolderOfTheirOwn)
 {
     auto processor = makeProcessor();
-    EXPECT_EQ(processor->getDataFolder(), dataFolder.folder.getFullPathName() + "/");
+    EXPECT_EQ(processor->getDataFolder(), dataFolder.get().getFullPathName() + "/");
 }
 } // namespace

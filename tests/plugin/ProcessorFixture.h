@@ -5,6 +5,7 @@
 #include "core/ParameterStep.h"
 #include "core/PluginProcessor.h"
 #include "ReferencePath.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,26 +26,13 @@ struct ProcessorTestAccess
 };
 
 // A temporary data folder for one processor, removed with it.
-class TemporaryDataFolder
-{
-public:
-    TemporaryDataFolder()
-        : folder(juce::File::getSpecialLocation(juce::File::tempDirectory)
-                     .getNonexistentChildFile("zelvino-test-", ""))
-    {
-        folder.createDirectory();
-    }
-    ~TemporaryDataFolder() { folder.deleteRecursively(); }
-
-    const juce::File folder;
-};
 
 class ProcessorTest : public ::testing::Test
 {
 protected:
     std::unique_ptr<Processor> makeProcessor()
     {
-        return std::make_unique<Processor>(dataFolder.folder);
+        return std::make_unique<Processor>(dataFolder.get());
     }
 
     static void setSteps(Processor& processor, const ParameterSteps& steps)
@@ -53,5 +41,5 @@ protected:
             processor.getXvqParameter(i)->setValue(valueOfStep(steps[(size_t) i], parameterInfo[i].max));
     }
 
-    TemporaryDataFolder dataFolder;
+    TempFolder dataFolder;
 };
