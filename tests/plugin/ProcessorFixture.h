@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <vector>
 
 using Processor = Zelvino_mk2AudioProcessor;
 
@@ -23,6 +25,16 @@ struct ProcessorTestAccess
     static int holdCounter(Processor& p) { return p.holdCounter; }
     static double lastHostBpm(Processor& p) { return p.lastHostBpm; }
     static int pendingStep(Processor& p, int index) { return p.pendingSteps[(size_t) index].load(); }
+    static juce::SpinLock& programLock(Processor& p) { return p.programLock; }
+    static void setClock(Processor& p, int64_t (*clock)()) { p.clockMs = clock; }
+};
+
+// A clock that tests move by hand, for the 200 ms rule.
+struct ManualClock
+{
+    static inline std::atomic<int64_t> nowMs { 1000000 };
+    static int64_t read() { return nowMs.load(); }
+    static void advance(int64_t ms) { nowMs += ms; }
 };
 
 // A temporary data folder for one processor, removed with it.
@@ -33,6 +45,32 @@ protected:
     std::unique_ptr<Processor> makeProcessor()
     {
         return std::make_unique<Processor>(dataFolder.get());
+    }
+
+    juce::File dataFile(const char* name) const { return dataFolder.file(name); }
+
+    // Runs one block of silence with the given MIDI, as the audio thread
+    // would; returns the MIDI that the block sends.
+    static std::vector<juce::MidiMessage> runBlock(Processor& processor, const std::vector<juce::MidiMessage>& in = {})
+    {
+        juce::AudioBuffer<float> buffer(2, 64);
+        buffer.clear();
+        juce::MidiBuffer midi;
+        for (size_t i = 0; i < in.size(); ++i)
+            midi.addEvent(in[i], (int) i);
+        processor.processBlock(buffer, midi);
+        std::vector<juce::MidiMessage> out;
+        for (const auto event : midi)
+            out.push_back(event.getMessage());
+        return out;
+    }
+
+    static ParameterSteps stepsOf(Processor& processor)
+    {
+        ParameterSteps steps {};
+        for (int i = 0; i < kNumParameters; ++i)
+            steps[(size_t) i] = processor.getXvqParameter(i)->getStep();
+        return steps;
     }
 
     static void setSteps(Processor& processor, const ParameterSteps& steps)
