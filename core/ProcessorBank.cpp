@@ -140,7 +140,7 @@ bool Zelvino_mk2AudioProcessor::loadBank(const juce::String& path)
 bool Zelvino_mk2AudioProcessor::saveBank(const juce::String& path)
 {
     const auto file = fileAtPath(path);
-    if (file == juce::File() || ! file.create())
+    if (! makeFolderFor(file))
         return false;
 
     auto copy = std::make_unique<ProgramBank>();
@@ -161,6 +161,9 @@ bool Zelvino_mk2AudioProcessor::saveBank(const juce::String& path)
 void Zelvino_mk2AudioProcessor::initialiseBank(bool force)
 {
     const auto file = fileAtPath(bankFile);
+    // Looked at before reading: a file that another instance writes
+    // meanwhile appears whole (it replaces the target), never as damage.
+    const bool wasThere = file.exists();
     auto fromFile = std::make_unique<ProgramBank>();
     const bool fileIsBank = readBankFile(file, *fromFile);
 
@@ -171,7 +174,7 @@ void Zelvino_mk2AudioProcessor::initialiseBank(bool force)
     else
     {
         replaceBank(*factoryBank());
-        if (! fileIsBank && file.exists() && ! keepFileAside(file))
+        if (wasThere && ! fileIsBank && ! keepFileAside(file))
             return;
     }
     saveBank(bankFile);
@@ -229,7 +232,7 @@ bool Zelvino_mk2AudioProcessor::exportProgramFile(const juce::String& path)
 {
     const int index = currentProgramIndex.load();
     const auto file = fileAtPath(path);
-    if (! juce::isPositiveAndBelow(index, kNumPrograms) || file == juce::File() || ! file.create())
+    if (! juce::isPositiveAndBelow(index, kNumPrograms) || ! makeFolderFor(file))
         return false;
 
     const ProgramRecord record = getBankProgram(index);
