@@ -4,6 +4,7 @@
 // changes by MIDI. The plug-ins keep their files below the temporary home
 // folder of main().
 #include "HostedFixture.h"
+#include "MidiBlock.h"
 
 #include <chrono>
 #include <cstring>
@@ -80,21 +81,9 @@ protected:
         return view;
     }
 
-    // One block of silence with the given MIDI; returns the block's MIDI
-    // output as raw bytes.
-    static std::vector<std::vector<uint8_t>> runBlock(juce::AudioPluginInstance& instance,
-                                                      const std::vector<juce::MidiMessage>& in = {})
+    static MidiBytes runBlock(juce::AudioPluginInstance& instance, const std::vector<juce::MidiMessage>& in = {})
     {
-        juce::AudioBuffer<float> buffer(2, 64);
-        buffer.clear();
-        juce::MidiBuffer midi;
-        for (size_t i = 0; i < in.size(); ++i)
-            midi.addEvent(in[i], (int) i);
-        instance.processBlock(buffer, midi);
-        std::vector<std::vector<uint8_t>> out;
-        for (const auto event : midi)
-            out.emplace_back(event.data, event.data + event.numBytes);
-        return out;
+        return runMidiBlock(instance, in);
     }
 
     static ParameterSteps programSteps(std::initializer_list<std::pair<int, int>> changes)
@@ -105,8 +94,6 @@ protected:
         return steps;
     }
 };
-
-using Bytes = std::vector<std::vector<uint8_t>>;
 
 TEST_P(HostedProgramsTest, ProgramNamesAndSelectionAsTheHostSeesThem)
 {
@@ -228,17 +215,17 @@ TEST_P(HostedProgramsTest, ControllersInEchoesOutAndProgramChanges)
     EXPECT_EQ(runBlock(*instance, { juce::MidiMessage::controllerEvent(1, 20, 100),
                                     juce::MidiMessage::controllerEvent(2, 21, 27),
                                     juce::MidiMessage::controllerEvent(3, 21, 5) }),
-              (Bytes { { 0xB0, 20, 100 }, { 0xB1, 21, 100 } }));
+              (MidiBytes { { 0xB0, 20, 100 }, { 0xB1, 21, 100 } }));
     auto view = viewOf(*instance);
     EXPECT_EQ(view.steps[kRepeatRate], 100);
     EXPECT_EQ(view.steps[kEchoVolume], 100);
 
     instance->getParameters()[kRepeatRate]->setValue(valueOfStep(7, 127));
-    EXPECT_EQ(runBlock(*instance), (Bytes { { 0xB0, 20, 7 } }));
+    EXPECT_EQ(runBlock(*instance), (MidiBytes { { 0xB0, 20, 7 } }));
     EXPECT_TRUE(runBlock(*instance).empty());
 
     const auto echoes = runBlock(*instance, { juce::MidiMessage::programChange(1, 8) });
-    EXPECT_EQ(echoes, (Bytes { { 0xB0, 20, 64 }, { 0xB1, 21, 64 }, { 0xB0, 20, 64 }, { 0xB1, 21, 64 } }));
+    EXPECT_EQ(echoes, (MidiBytes { { 0xB0, 20, 64 }, { 0xB1, 21, 64 }, { 0xB0, 20, 64 }, { 0xB1, 21, 64 } }));
     view = viewOf(*instance);
     EXPECT_EQ(view.programNumber, 8);
     EXPECT_EQ(view.programName, "Self-oscillation (LOUD!)");

@@ -10,14 +10,6 @@ namespace
 {
 using Message = juce::MidiMessage;
 
-std::vector<std::vector<uint8_t>> bytesOf(const std::vector<Message>& messages)
-{
-    std::vector<std::vector<uint8_t>> out;
-    for (const auto& m : messages)
-        out.emplace_back(m.getRawData(), m.getRawData() + m.getRawDataSize());
-    return out;
-}
-
 std::vector<uint8_t> echo(int status, int controller, int value)
 {
     return { uint8_t(status), uint8_t(controller), uint8_t(value) };
@@ -142,13 +134,13 @@ TEST_F(MidiTest, EchoesLeaveInTheRightBlockWithTheStepAsValue)
 
     const auto sent = runBlock(*processor, { Message::controllerEvent(9, 74, 100), Message::controllerEvent(16, 75, 64),
                                               Message::controllerEvent(3, 76, 127) });
-    EXPECT_EQ(bytesOf(sent), (std::vector<std::vector<uint8_t>> { echo(0xB0, 74, 100), echo(0xBF, 75, 64),
+    EXPECT_EQ(sent, (MidiBytes { echo(0xB0, 74, 100), echo(0xBF, 75, 64),
                                                                      echo(0xB2, 76, 1) }));
 
     processor->getXvqParameter(kEchoVolume)->setValue(valueOfStep(20, 127));
     std::thread([&] { processor->getXvqParameter(kBass)->setValue(valueOfStep(21, 127)); }).join();
     const auto next = runBlock(*processor, { Message::controllerEvent(9, 74, 5) });
-    EXPECT_EQ(bytesOf(next), (std::vector<std::vector<uint8_t>> { echo(0xB0, 74, 20), echo(0xBF, 75, 21),
+    EXPECT_EQ(next, (MidiBytes { echo(0xB0, 74, 20), echo(0xBF, 75, 21),
                                                                      echo(0xB0, 74, 5) }));
     EXPECT_TRUE(runBlock(*processor).empty());
 }
@@ -183,7 +175,7 @@ TEST_F(MidiTest, ProgramChangesFollowTheReceiveSettingAndEchoInTheSameBlock)
     EXPECT_EQ(step(kModeSelect), 11);
     EXPECT_EQ(step(kReverbVolume), 27);
     // Every default first, then the program's steps.
-    EXPECT_EQ(bytesOf(sent), (std::vector<std::vector<uint8_t>> { echo(0xB0, 30, 6), echo(0xB1, 31, 16),
+    EXPECT_EQ(sent, (MidiBytes { echo(0xB0, 30, 6), echo(0xB1, 31, 16),
                                                                      echo(0xB0, 30, 11), echo(0xB1, 31, 27) }));
 
     processor->getXvqParameter(kModeSelect)->setValue(0.0f);

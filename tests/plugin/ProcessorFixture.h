@@ -4,6 +4,7 @@
 
 #include "core/ParameterStep.h"
 #include "core/PluginProcessor.h"
+#include "MidiBlock.h"
 #include "ReferencePath.h"
 #include "TempFolder.h"
 
@@ -49,20 +50,9 @@ protected:
 
     juce::File dataFile(const char* name) const { return dataFolder.file(name); }
 
-    // Runs one block of silence with the given MIDI, as the audio thread
-    // would; returns the MIDI that the block sends.
-    static std::vector<juce::MidiMessage> runBlock(Processor& processor, const std::vector<juce::MidiMessage>& in = {})
+    static MidiBytes runBlock(Processor& processor, const std::vector<juce::MidiMessage>& in = {})
     {
-        juce::AudioBuffer<float> buffer(2, 64);
-        buffer.clear();
-        juce::MidiBuffer midi;
-        for (size_t i = 0; i < in.size(); ++i)
-            midi.addEvent(in[i], (int) i);
-        processor.processBlock(buffer, midi);
-        std::vector<juce::MidiMessage> out;
-        for (const auto event : midi)
-            out.push_back(event.getMessage());
-        return out;
+        return runMidiBlock(processor, in);
     }
 
     static ParameterSteps stepsOf(Processor& processor)
