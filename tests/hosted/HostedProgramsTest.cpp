@@ -180,6 +180,7 @@ TEST_P(HostedProgramsTest, ASelectionRightAfterARestoreKeepsTheRestoredValues)
 
     const auto start = std::chrono::steady_clock::now();
     instance->setStateInformation(saved.getData(), (int) saved.getSize());
+    const auto restored = std::chrono::steady_clock::now(); // the plug-in's window opened before this
     instance->setCurrentProgram(8); // "Self-oscillation (LOUD!)"
     runBlock(*instance);
     const auto elapsed = std::chrono::steady_clock::now() - start;
@@ -188,7 +189,7 @@ TEST_P(HostedProgramsTest, ASelectionRightAfterARestoreKeepsTheRestoredValues)
     if (elapsed < std::chrono::milliseconds(150)) // a slow sanitizer build may take longer
         EXPECT_EQ(view.steps, deterministicSteps());
 
-    std::this_thread::sleep_until(start + std::chrono::milliseconds(210));
+    std::this_thread::sleep_until(restored + std::chrono::milliseconds(210));
     instance->setCurrentProgram(13); // "The essence of echo"
     runBlock(*instance);
     view = viewOf(*instance);

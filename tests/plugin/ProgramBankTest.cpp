@@ -7,6 +7,7 @@
 #include <BinaryData.h>
 
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -19,16 +20,19 @@ std::unique_ptr<ProgramBank> factoryBank()
     return bank;
 }
 
-juce::MemoryBlock bytesOf(const juce::File& file)
+// Bytes as a vector: JUCE's MemoryBlock compares empty blocks through a null
+// pointer, which the sanitizer build rightly refuses.
+std::vector<char> bytesOf(const void* data, size_t size)
+{
+    const auto* bytes = static_cast<const char*>(data);
+    return std::vector<char>(bytes, bytes + size);
+}
+
+std::vector<char> bytesOf(const juce::File& file)
 {
     juce::MemoryBlock block;
     file.loadFileAsData(block);
-    return block;
-}
-
-juce::MemoryBlock bytesOf(const void* data, size_t size)
-{
-    return juce::MemoryBlock(data, size);
+    return bytesOf(block.getData(), block.getSize());
 }
 
 void writeFile(const juce::File& file, const void* data, size_t size)
@@ -225,11 +229,12 @@ TEST_F(ProgramBankTest, ResetBankToInitNamesEveryRecordAndKeepsTheEditBuffer)
     EXPECT_EQ(std::memcmp(&after, &before, sizeof(after)), 0);
     EXPECT_EQ(processor->getXvqParameter(kTreble)->getStep(), 0);
 
-    juce::MemoryBlock expected;
+    std::vector<char> expected;
     for (int n = 0; n < kNumPrograms; ++n)
     {
         const auto init = makeInitProgram(n);
-        expected.append(&init, sizeof(init));
+        const auto record = bytesOf(&init, sizeof(init));
+        expected.insert(expected.end(), record.begin(), record.end());
     }
     EXPECT_EQ(bytesOf(dataFile(kBankFileName)), expected);
 
