@@ -14,8 +14,8 @@
 //
 // The bank and the current program are guarded by one spin lock that is held
 // only for the copy of one record (or less) and never across file work; the
-// audio thread only tries it, and a program change by MIDI that finds it
-// taken is applied at the start of the next block.
+// audio block only tries it, and a program change by MIDI that finds it taken
+// is applied at the start of the next block.
 #pragma once
 
 #include "core/EchoQueue.h"
@@ -124,8 +124,9 @@ public:
 
     // Programs and the bank. Paths are full file paths; any other path is
     // refused like a missing file.
-    // Makes the record the current program (the edit buffer) and sets every
-    // parameter to its default, then to the record's values.
+    //
+    // applyProgram makes the record the current program (the edit buffer)
+    // and sets every parameter to its default, then to the record's values.
     void applyProgram(const ProgramRecord& record);
     bool loadBank(const juce::String& path);
     bool saveBank(const juce::String& path);

@@ -10,12 +10,17 @@ int Zelvino_mk2AudioProcessor::getCurrentProgram() { return currentProgramIndex;
 // indexes select a program. Within 200 ms after a state load only the index
 // moves, so that a host selecting the program right after restoring does not
 // overwrite the restored values.
+//
+// The host is told that the program changed, and nothing else: latency and
+// parameter info never change here, and JUCE's plug-in clients answer a
+// latency change by writing fields that the host reads on its own thread,
+// which a program change by MIDI on the audio thread would race with.
 void Zelvino_mk2AudioProcessor::setCurrentProgram(int index)
 {
     if (! juce::isPositiveAndBelow(index, kNumPrograms) || index == currentProgramIndex.load())
         return;
     currentProgramIndex = index;
-    updateHostDisplay();
+    updateHostDisplay(juce::AudioProcessorListener::ChangeDetails().withProgramChanged(true));
     if (lastStateLoad.programMayApply(nowMs()))
         applyBankProgram(index);
 }

@@ -51,10 +51,28 @@ protected:
 
 TEST_F(HostProgramTest, SelectingAProgramAppliesItUnlessItIsCurrentOrOutsideTheBank)
 {
+    // The host hears of the new program, and of nothing else.
+    struct Listener : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged(juce::AudioProcessor*, int, float) override {}
+        void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails& details) override
+        {
+            heard.push_back(details);
+        }
+        std::vector<ChangeDetails> heard;
+    };
+
     auto processor = makeProcessor();
     EXPECT_EQ(processor->getNumPrograms(), 128);
 
+    Listener listener;
+    processor->addListener(&listener);
     processor->setCurrentProgram(3); // "Just springs"
+    processor->removeListener(&listener);
+    ASSERT_EQ(listener.heard.size(), 1u);
+    EXPECT_TRUE(listener.heard[0].programChanged);
+    EXPECT_FALSE(listener.heard[0].latencyChanged);
+    EXPECT_FALSE(listener.heard[0].parameterInfoChanged);
     EXPECT_EQ(processor->getCurrentProgram(), 3);
     EXPECT_EQ(processor->getXvqParameter(kModeSelect)->getStep(), 11);
     EXPECT_EQ(nameOf(processor->getCurrentProgramRecord()), "Just springs");
