@@ -25,18 +25,21 @@ Zelvino_mk2AudioProcessor::Zelvino_mk2AudioProcessor(const juce::File& dataFolde
         auto* parameter = new XvqParameter(*this, parameterInfo[i]);
         parameters[(size_t) i] = parameter;
         addParameter(parameter);
-        midiMap[i] = { parameterInfo[i].defaultCc, 0, 0, 127, {} };
+        midiMap.set(i, defaultMidiMapEntry(i));
     }
 
     engineBusy = true;
     outputGain = 1.0f;
 
-    // The update check, the global settings, the MIDI map and the bank are
-    // loaded here, in this order, before the engine exists: parameter changes
-    // they make are dropped on the way to the engine and program 0 is applied
-    // again below.
+    // Settings, MIDI map and bank are loaded before the engine exists:
+    // parameter changes that the bank load makes are dropped on the way to
+    // the engine, and program 0 is applied again below.
+    loadSettings();
     midiMapFile = dataFolder + "MidiMap.xml";
+    loadMidiMap(midiMapFile);
     bankFile = dataFolder + "Zelvino_DefaultBank.ZelvinoBank";
+    if (! loadBank(bankFile))
+        initialiseBank(false);
 
     {
         const std::unique_lock<std::shared_mutex> guard(engineLock);
@@ -48,10 +51,12 @@ Zelvino_mk2AudioProcessor::Zelvino_mk2AudioProcessor(const juce::File& dataFolde
     setCurrentProgram(0);
 }
 
+// The bank is saved whenever it changes, not here.
 Zelvino_mk2AudioProcessor::~Zelvino_mk2AudioProcessor()
 {
-    // The global settings and the MIDI map are saved here, while the engine
-    // still exists; the bank is saved whenever it changes, not here.
+    saveSettings();
+    saveMidiMap(midiMapFile);
+
     const std::unique_lock<std::shared_mutex> guard(engineLock);
     engineBusy = true;
     deleteEngine();
@@ -82,10 +87,7 @@ Zelvino_mk2AudioProcessor::XvqParameter* Zelvino_mk2AudioProcessor::getXvqParame
 
 int Zelvino_mk2AudioProcessor::findParameterIndex(const juce::String& id) const
 {
-    for (int i = 0; i < kNumParameters; ++i)
-        if (id == parameterInfo[i].id)
-            return i;
-    return -1;
+    return findParameterIndexById(std::string_view(id.toRawUTF8(), id.getNumBytesAsUTF8()));
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

@@ -11,12 +11,19 @@
 // thread but the one that holds the engine is left in a pending slot and
 // reaches the engine at the start of the next block; otherwise it is applied
 // at once under the exclusive lock.
+//
+// The bank and the current program are guarded by one spin lock that is held
+// only for the copy of one record (or less) and never across file work; the
+// audio block only tries it, and a program change by MIDI that finds it taken
+// is applied at the start of the next block.
 #pragma once
 
 #include "core/EchoQueue.h"
-#include "core/MidiMapping.h"
+#include "core/GlobalSettings.h"
+#include "core/MidiMapStore.h"
 #include "core/ParameterInfo.h"
 #include "core/ProgramRecord.h"
+#include "core/StateLoadWindow.h"
 #include "engine/TapeEchoHandle.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -115,6 +122,45 @@ public:
     const juce::String& getDataFolder() const noexcept { return dataFolder; }
     XvqParameter* getXvqParameter(int index) const noexcept;
 
+    // Programs and the bank. Paths are full file paths; any other path is
+    // refused like a missing file.
+    //
+    // applyProgram makes the record the current program (the edit buffer)
+    // and sets every parameter to its default, then to the record's values.
+    void applyProgram(const ProgramRecord& record);
+    bool loadBank(const juce::String& path);
+    bool saveBank(const juce::String& path);
+    void initialiseBank(bool force);
+    void makeInitProgram(ProgramRecord& out, int number) const;
+    bool resetBankToInit();
+    void storeProgramToSlot(int slot, const juce::String& name);
+    bool importProgramFile(const juce::String& path);
+    bool exportProgramFile(const juce::String& path);
+    // Copies taken under the program lock; an index outside the bank gives
+    // an all-zero record.
+    ProgramRecord getBankProgram(int index);
+    ProgramRecord getCurrentProgramRecord();
+    const juce::String& getBankFile() const noexcept { return bankFile; }
+
+    // Global settings: loaded at construction, saved at destruction.
+    void loadSettings();
+    void saveSettings();
+    int getGlobalSetting(int index) const;
+    // Held to the setting's range; the output level also sets the output gain.
+    void setGlobalSetting(int index, int value);
+    float getOutputGain() const noexcept { return outputGain.load(std::memory_order_relaxed); }
+
+    // The MIDI map: MidiMap.xml at construction and destruction, other files
+    // from the MIDI-learn menu.
+    bool loadMidiMap(const juce::String& path);
+    void saveMidiMap(const juce::String& path);
+    MidiMapEntry getMidiMapEntry(int index) const;
+    void setMidiMapEntry(int index, const MidiMapEntry& entry);
+    const juce::String& getMidiMapFile() const noexcept { return midiMapFile; }
+    // The parameter that the next controller message is learnt for, -1 for none.
+    int getMidiLearnIndex() const noexcept { return midiLearnIndex.load(); }
+    void setMidiLearnIndex(int index) noexcept { midiLearnIndex.store(index); }
+
 private:
     friend struct ProcessorTestAccess;
 
@@ -140,6 +186,12 @@ private:
     void applyPendingStepsNow();
     void handleIncomingMidi(const juce::MidiMessage& message);
     void queueControllerEcho(int index, int step);
+    int64_t nowMs() const { return clockMs.load(std::memory_order_relaxed)(); }
+    bool takeProgram(const ProgramRecord& source, ProgramRecord& applied);
+    void applyBankProgram(int index);
+    void applyDeferredProgram();
+    void setParametersFrom(const ProgramRecord& record);
+    void replaceBank(const ProgramBank& source);
     void updateHostTempo();
     void processSamples(juce::AudioBuffer<float>& buffer);
     static void writeSilence(juce::AudioBuffer<float>& buffer);
@@ -147,14 +199,14 @@ private:
     juce::String dataFolder;
     ProgramRecord currentProgram {};
     ProgramRecord programClipboard {};
-    ProgramRecord bank[kNumPrograms] {};
+    ProgramBank bank {};
     bool clipboardValid = false;
     std::atomic<int32_t> currentProgramIndex { -1 };
     juce::String bankFile;
     std::array<XvqParameter*, kNumParameters> parameters {};
     std::atomic<int32_t> globalSettings[3] {};
     juce::String midiMapFile;
-    MidiMapEntry midiMap[kNumParameters] {};
+    MidiMapStore midiMap;
     std::atomic<int32_t> midiLearnIndex { -1 };
     std::atomic<int32_t> updateStatus { -1 };
     juce::String updateMessage;
@@ -168,7 +220,17 @@ private:
     float heldLeft = 0.0f;
     float heldRight = 0.0f;
     int32_t holdLength = 0;
-    std::atomic<int64_t> lastStateLoadMs { 0 };
+    // When the host last restored a state (the 200 ms rule of program
+    // selection), on the clock that clockMs reads: a monotonic one, which
+    // tests replace.
+    StateLoadWindow lastStateLoad;
+    std::atomic<int64_t (*)()> clockMs { &StateLoadWindow::nowMs };
+
+    // Guards currentProgram and bank; see the top of this file.
+    juce::SpinLock programLock;
+    // A bank program that a MIDI program change selected while the program
+    // lock was taken, -1 for none; the next block applies it.
+    std::atomic<int> deferredProgram { -1 };
 
     // Guards engine, engineRate and the hold state against rebuilds.
     std::shared_mutex engineLock;

@@ -75,7 +75,10 @@ void Zelvino_mk2AudioProcessor::processBlock(juce::AudioBuffer<float>& buffer,
 
     const EngineOwnerScope owner(blockThread);
     if (! engineBusy.load())
+    {
         applyPendingSteps();
+        applyDeferredProgram();
+    }
 
     // No channel message is longer than three bytes; longer events (system
     // exclusive) would need memory for their copy and are ignored anyway.
@@ -160,14 +163,6 @@ void Zelvino_mk2AudioProcessor::writeSilence(juce::AudioBuffer<float>& buffer)
         buffer.clear(0, 0, buffer.getNumSamples());
     if (numChannels == 2)
         buffer.clear(1, 0, buffer.getNumSamples());
-}
-
-// Incoming MIDI on the audio thread, inside the block. Program changes,
-// MIDI learn and controller mapping are handled here.
-void Zelvino_mk2AudioProcessor::handleIncomingMidi(const juce::MidiMessage&)
-{
-    if (engineBusy.load())
-        return;
 }
 
 // After each block: the host's tempo to the engine, once per change. No

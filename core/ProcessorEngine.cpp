@@ -147,9 +147,3 @@ void Zelvino_mk2AudioProcessor::queueOutgoingMidi(const juce::MidiMessage& messa
     else
         outgoingMidi.push(message);
 }
-
-// Parameters with a MIDI controller assigned echo their step as a controller
-// message; the echo is added together with the MIDI map.
-void Zelvino_mk2AudioProcessor::queueControllerEcho(int, int)
-{
-}

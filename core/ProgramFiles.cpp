@@ -41,9 +41,14 @@ bool readProgramFile(const juce::File& file, ProgramRecord& out)
     return readProgramImage(bytes.data(), bytes.size(), out);
 }
 
+bool makeFolderFor(const juce::File& target)
+{
+    return target != juce::File() && !target.isDirectory() && target.getParentDirectory().createDirectory();
+}
+
 bool writeFileReplacing(const juce::File& target, const void* data, size_t size)
 {
-    if (target == juce::File() || !target.create())
+    if (!makeFolderFor(target))
         return false;
     juce::TemporaryFile temporary(target, juce::TemporaryFile::useHiddenFile);
     return temporary.getFile().appendData(data, size) && temporary.overwriteTargetFileWithTemporary();

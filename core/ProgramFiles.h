@@ -15,9 +15,15 @@ bool readBankFile(const juce::File& file, ProgramBank& out);
 // The same for a program file and one record.
 bool readProgramFile(const juce::File& file, ProgramRecord& out);
 
+// Makes the folder of a file that is about to be written, but not the file:
+// an empty file, even for a moment, would look damaged to another instance
+// reading it. False for no file, a folder in its place, or a folder that
+// cannot be made.
+bool makeFolderFor(const juce::File& target);
+
 // Writes the bytes through a hidden temporary file beside the target, which
-// then replaces it. False when the target (or its folder) cannot be created,
-// or writing or replacing fails; the target then keeps its earlier content.
+// then replaces it. False when the target's folder cannot be made, or writing
+// or replacing fails; the target then keeps its earlier content.
 bool writeFileReplacing(const juce::File& target, const void* data, size_t size);
 
 // Moves an existing file aside to "<name>.bak" (or a free variant of that

@@ -137,14 +137,17 @@ inline void fillStoredProgram(ProgramRecord& record, std::string_view nameUtf8, 
 }
 
 // Zeroes what a saved bank never carries: slots 39 to 255 and the reserved
-// bytes of every record. Names and the bytes behind them stay.
+// bytes. Names and the bytes behind them stay.
+inline void clearUnusedRecordBytes(ProgramRecord& record)
+{
+    std::memset(&record.slots[kNumParameters], 0, sizeof(ProgramSlot) * (kNumSlots - kNumParameters));
+    std::memset(record.reserved, 0, sizeof(record.reserved));
+}
+
 inline void clearUnusedBankBytes(ProgramBank& bank)
 {
     for (auto& record : bank)
-    {
-        std::memset(&record.slots[kNumParameters], 0, sizeof(ProgramSlot) * (kNumSlots - kNumParameters));
-        std::memset(record.reserved, 0, sizeof(record.reserved));
-    }
+        clearUnusedRecordBytes(record);
 }
 
 // Calls fn(parameterIndex, step) for every slot that names a parameter, in slot

@@ -65,8 +65,11 @@ bool isSafeForXmlParser(const char* utf8, size_t size)
         p = rest.data() + close + 2;
     }
 
+    int markup = 0;
     while (p < end)
     {
+        if (*p == '<' && (p + 1 == end || p[1] != '/') && ++markup > kMaxXmlMarkup)
+            return false;
         if (*p == '<' && p + 1 < end && p[1] == '?')
             return false;
         if (*p == '<' && p + 1 < end && p[1] == '!' && !startsWith(p, end, "<!--", false)

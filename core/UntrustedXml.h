@@ -14,10 +14,17 @@
 // - its only processing instruction is the XML declaration at its start,
 // - it has no "<!" other than comments and CDATA sections (no DOCTYPE),
 // - every "&" starts a reference that ends in ";": one of the five named
-//   entities or a decimal or hexadecimal character 1 to 0x10FFFF.
+//   entities or a decimal or hexadecimal character 1 to 0x10FFFF,
+// - it opens at most kMaxXmlMarkup elements: the parser recurses once per
+//   nested element, so a deeply nested text would overflow a thread's stack.
 // Everything this program writes passes. Null when the text is no usable
 // document.
 std::unique_ptr<juce::XmlElement> parseUntrustedXml(const juce::String& text);
 
+// Every "<" that is not the start of a closing tag counts: the parser can
+// nest no deeper than that. This program's documents hold at most 41 elements.
+constexpr int kMaxXmlMarkup = 512;
+
 // The checks above alone.
 bool isSafeForXmlParser(const char* utf8, size_t size);
+

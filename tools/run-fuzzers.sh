@@ -20,7 +20,7 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 found=0
-for target in bank program settings_xml midimap_xml; do
+for target in bank program settings_xml midimap_xml state; do
     binary="$build/tests/fuzz/fuzz_$target"
     if [ ! -x "$binary" ]; then
         echo "missing fuzz target $binary" >&2

@@ -36,3 +36,23 @@ TEST(UntrustedXml, OnlyTextsThatTheParserCanFinishSafelyAreParsed)
             EXPECT_EQ(root->getTagName(), c.rootTag);
     }
 }
+
+// The parser recurses once per nested element: a few thousand levels, a few
+// kilobytes of text, overflow a 1 MB thread stack. Counting every "<" that is
+// not a closing tag bounds the depth whatever the quoting or comments.
+TEST(UntrustedXml, DocumentsWithTooManyElementsAreRefused)
+{
+    const auto nested = [](int depth) {
+        return juce::String::repeatedString("<a>", depth) + juce::String::repeatedString("</a>", depth);
+    };
+    EXPECT_NE(parseUntrustedXml(nested(kMaxXmlMarkup)), nullptr);
+    EXPECT_EQ(parseUntrustedXml(nested(kMaxXmlMarkup + 1)), nullptr);
+    EXPECT_EQ(parseUntrustedXml(juce::String::repeatedString("<a>", 200000)), nullptr);
+    EXPECT_EQ(parseUntrustedXml("<a x=\"" + juce::String::repeatedString("<!-- <b> -->", kMaxXmlMarkup) + "\"/>"),
+              nullptr);
+
+    // Closing tags and the declaration do not count.
+    const auto flat = "<?xml version=\"1.0\"?><r>" + juce::String::repeatedString("<p>x</p>", kMaxXmlMarkup - 1)
+                      + "</r>";
+    EXPECT_NE(parseUntrustedXml(flat), nullptr);
+}

@@ -3,13 +3,7 @@
 // driven directly, parameters automated from another thread while blocks
 // run, and repeated preparation at changing rates.
 #include "CompareSamples.h"
-#include "ParameterStep.h"
-#include "ReferencePath.h"
-#include "TestSignal.h"
-
-#include <juce_audio_processors/juce_audio_processors.h>
-
-#include <gtest/gtest.h>
+#include "HostedFixture.h"
 
 #include <atomic>
 #include <chrono>
@@ -17,108 +11,14 @@
 
 namespace
 {
-struct PluginFormatCase
-{
-    const char* formatName; // as JUCE's format reports it
-    const char* binary;     // the built file
-
-    friend std::ostream& operator<<(std::ostream& out, const PluginFormatCase& c) { return out << c.formatName; }
-};
-
-// A VST3 module is the bundle folder around the binary:
-// <name>.vst3/Contents/x86_64-linux/<name>.so
-juce::String pluginPath(const PluginFormatCase& c)
-{
-    const juce::File binary(c.binary);
-    if (juce::String(c.formatName) == "VST3")
-        return binary.getParentDirectory().getParentDirectory().getParentDirectory().getFullPathName();
-    return binary.getFullPathName();
-}
-
-bool allFinite(const juce::AudioBuffer<float>& buffer)
-{
-    for (int c = 0; c < buffer.getNumChannels(); ++c)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            if (! std::isfinite(buffer.getSample(c, i)))
-                return false;
-    return true;
-}
-
-class HostedPluginTest : public ::testing::TestWithParam<PluginFormatCase>
-{
-protected:
-    void SetUp() override
-    {
-        formats.addFormat(new juce::VST3PluginFormat());
-        formats.addFormat(new juce::VSTPluginFormat());
-    }
-
-    juce::PluginDescription describe()
-    {
-        const auto& c = GetParam();
-        for (auto* format : formats.getFormats())
-        {
-            if (format->getName() != c.formatName)
-                continue;
-            juce::OwnedArray<juce::PluginDescription> found;
-            format->findAllTypesForFile(found, pluginPath(c));
-            if (found.size() == 1)
-                return *found[0];
-            ADD_FAILURE() << found.size() << " plug-ins found in " << pluginPath(c);
-        }
-        ADD_FAILURE() << "no format " << c.formatName;
-        return {};
-    }
-
-    std::unique_ptr<juce::AudioPluginInstance> load(double rate, int blockSize)
-    {
-        juce::String error;
-        auto instance = formats.createPluginInstance(describe(), rate, blockSize, error);
-        EXPECT_NE(instance, nullptr) << error;
-        if (instance != nullptr)
-        {
-            EXPECT_EQ(instance->getParameters().size() >= kNumParameters, true);
-            instance->enableAllBuses();
-        }
-        return instance;
-    }
-
-    static void setSteps(juce::AudioPluginInstance& instance, const ParameterSteps& steps)
-    {
-        for (int i = 0; i < kNumParameters; ++i)
-            instance.getParameters()[i]->setValue(valueOfStep(steps[(size_t) i], parameterInfo[i].max));
-    }
-
-    // Runs the instance over the signal in blocks whose sizes cycle through
-    // blockSizes.
-    static void processInBlocks(juce::AudioPluginInstance& instance, StereoSignal& signal,
-                                const std::vector<int>& blockSizes)
-    {
-        const int numSamples = (int) signal.left.size();
-        size_t nextSize = 0;
-        juce::MidiBuffer midi;
-        for (int start = 0; start < numSamples;)
-        {
-            const int length = std::min(blockSizes[nextSize++ % blockSizes.size()], numSamples - start);
-            float* channels[] = { signal.left.data() + start, signal.right.data() + start };
-            juce::AudioBuffer<float> block(channels, 2, length);
-            midi.clear();
-            instance.processBlock(block, midi);
-            start += length;
-        }
-    }
-
-    juce::AudioPluginFormatManager formats;
-};
-
 TEST_P(HostedPluginTest, DescribesItselfAndItsParameters)
 {
     const auto description = describe();
-    const bool isVst3 = juce::String(GetParam().formatName) == "VST3";
+    const bool vst3 = isVst3();
     EXPECT_EQ(description.descriptiveName, "Zelvino Mk2");
     EXPECT_EQ(description.manufacturerName, "Velmora");
     EXPECT_EQ(description.name, "Zelvino Mk2");
-    if (isVst3)
+    if (vst3)
     {
         EXPECT_EQ(description.version, "1.0.2");
     }
@@ -144,7 +44,7 @@ TEST_P(HostedPluginTest, DescribesItselfAndItsParameters)
         const float expected = float(parameterInfo[i].defaultValue) / float(parameterInfo[i].max);
         EXPECT_EQ(parameters[i]->getName(100), juce::String(parameterInfo[i].name));
         EXPECT_EQ(parameters[i]->getValue(), expected);
-        if (isVst3) // VST2 has no default values to report
+        if (vst3) // VST2 has no default values to report
         {
             EXPECT_EQ(parameters[i]->getDefaultValue(), expected);
         }
@@ -156,7 +56,7 @@ TEST_P(HostedPluginTest, DescribesItselfAndItsParameters)
     for (int i = kNumParameters; i < parameters.size(); ++i)
     {
         const auto name = parameters[i]->getName(100);
-        EXPECT_TRUE(isVst3 && (name == "Program" || name == "Bypass" || name.startsWith("MIDI CC "))) << name;
+        EXPECT_TRUE(vst3 && (name == "Program" || name == "Bypass" || name.startsWith("MIDI CC "))) << name;
     }
 }
 
@@ -247,8 +147,5 @@ TEST_P(HostedPluginTest, RepeatedPreparationAtChangingRatesKeepsOutputFinite)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, HostedPluginTest,
-                         ::testing::Values(PluginFormatCase { "VST3", ZELVINO_VST3_BINARY },
-                                           PluginFormatCase { "VST", ZELVINO_VST2_BINARY }),
-                         [](const auto& testInfo) { return std::string(testInfo.param.formatName); });
+INSTANTIATE_TEST_SUITE_P(Formats, HostedPluginTest, allPluginFormats(), formatName);
 } // namespace

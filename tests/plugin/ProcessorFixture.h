@@ -4,12 +4,15 @@
 
 #include "core/ParameterStep.h"
 #include "core/PluginProcessor.h"
+#include "MidiBlock.h"
 #include "ReferencePath.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <vector>
 
 using Processor = Zelvino_mk2AudioProcessor;
 
@@ -23,6 +26,16 @@ struct ProcessorTestAccess
     static int holdCounter(Processor& p) { return p.holdCounter; }
     static double lastHostBpm(Processor& p) { return p.lastHostBpm; }
     static int pendingStep(Processor& p, int index) { return p.pendingSteps[(size_t) index].load(); }
+    static juce::SpinLock& programLock(Processor& p) { return p.programLock; }
+    static void setClock(Processor& p, int64_t (*clock)()) { p.clockMs = clock; }
+};
+
+// A clock that tests move by hand, for the 200 ms rule.
+struct ManualClock
+{
+    static inline std::atomic<int64_t> nowMs { 1000000 };
+    static int64_t read() { return nowMs.load(); }
+    static void advance(int64_t ms) { nowMs += ms; }
 };
 
 // A temporary data folder for one processor, removed with it.
@@ -33,6 +46,21 @@ protected:
     std::unique_ptr<Processor> makeProcessor()
     {
         return std::make_unique<Processor>(dataFolder.get());
+    }
+
+    juce::File dataFile(const char* name) const { return dataFolder.file(name); }
+
+    static MidiBytes runBlock(Processor& processor, const std::vector<juce::MidiMessage>& in = {})
+    {
+        return runMidiBlock(processor, in);
+    }
+
+    static ParameterSteps stepsOf(Processor& processor)
+    {
+        ParameterSteps steps {};
+        for (int i = 0; i < kNumParameters; ++i)
+            steps[(size_t) i] = processor.getXvqParameter(i)->getStep();
+        return steps;
     }
 
     static void setSteps(Processor& processor, const ParameterSteps& steps)

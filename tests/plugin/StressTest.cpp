@@ -140,4 +140,71 @@ TEST_F(StressTest, ParametersBlocksRebuildsAndDisplayTextsTogether)
             ASSERT_EQ(received[(size_t) w][(size_t) n], n) << "writer " << w;
     }
 }
+
+// Programs from every side at once: program changes and controllers by MIDI
+// on the audio thread, the host's program and state calls and the editor's
+// bank operations on another thread, MIDI map edits on a third. Run under
+// ThreadSanitizer in CI; in every build it checks that blocks keep running,
+// that the program index stays within the bank and that the state written
+// at the end reads back.
+TEST_F(StressTest, ProgramsStateAndMidiFromEveryThread)
+{
+    auto processor = makeProcessor();
+    processor->setGlobalSetting(kReceiveMidiProgram, 1);
+    processor->setMidiMapEntry(kRepeatRate, { 20, 0, 0, 127, {} });
+    processor->prepareToPlay(48000.0, 64);
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> blocks { 0 };
+    std::thread audio([&] {
+        for (int n = 0; ! stop; ++n)
+        {
+            runBlock(*processor, { juce::MidiMessage::programChange(1, n % 16),
+                                   juce::MidiMessage::controllerEvent(1, 20, n & 0x7f) });
+            ++blocks;
+        }
+    });
+
+    std::thread learn([&] {
+        for (int n = 0; ! stop; ++n)
+        {
+            processor->setMidiLearnIndex(n % 3 == 0 ? kTreble : -1);
+            processor->setMidiMapEntry(kBass, { n % 128, n % 17, 0, 127, {} });
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+    });
+
+    const auto other = dataFile("other.ZelvinoBank");
+    ASSERT_TRUE(processor->saveBank(other.getFullPathName()));
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    for (int n = 0; n < 40 && Clock::now() < deadline; ++n)
+    {
+        processor->setCurrentProgram((n * 7) % 128);
+        processor->changeProgramName(n % 128, "Name " + juce::String(n));
+        EXPECT_EQ(processor->getProgramName(n % 128), "Name " + juce::String(n));
+        juce::MemoryBlock state;
+        processor->getStateInformation(state);
+        processor->setStateInformation(state.getData(), (int) state.getSize());
+        processor->storeProgramToSlot(n % 16, "Stored");
+        if (n % 10 == 0)
+            processor->loadBank(other.getFullPathName());
+        if (n % 10 == 5)
+            processor->resetBankToInit();
+        processor->exportProgramFile(dataFile("export.ZelvinoProgram").getFullPathName());
+        processor->importProgramFile(dataFile("export.ZelvinoProgram").getFullPathName());
+    }
+    while (blocks < 100 && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    stop = true;
+    audio.join();
+    learn.join();
+
+    EXPECT_GE(blocks.load(), 100);
+    EXPECT_TRUE(juce::isPositiveAndBelow(processor->getCurrentProgram(), kNumPrograms));
+    juce::MemoryBlock state;
+    processor->getStateInformation(state);
+    auto restored = makeProcessor();
+    restored->setStateInformation(state.getData(), (int) state.getSize());
+    EXPECT_EQ(restored->getCurrentProgram(), processor->getCurrentProgram());
+}
 } // namespace
