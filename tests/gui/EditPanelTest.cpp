@@ -449,5 +449,14 @@ TEST_F(EditPanelMouse, RightReleaseOnAControlOpensItsMenuAndNowhereElse)
     auto* menuWindow = juce::Component::getCurrentlyModalComponent();
     saveScreenshot(paintComponent(*menuWindow, juce::Colours::white), "midi-learn-menu");
     EXPECT_GT(menuWindow->getHeight(), 200);
+
+    // The panel goes (the editor closes) with the menu open: the menu closes
+    // with its control and nothing is carried out.
+    const juce::Component::SafePointer<juce::Component> openMenu(menuWindow);
+    const auto entry = processor->getMidiMapEntry(kTapeLength);
+    panel.reset();
+    EXPECT_TRUE(pumpMessagesUntil([&] { return openMenu == nullptr; }));
+    EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
+    EXPECT_EQ(processor->getMidiMapEntry(kTapeLength).cc, entry.cc);
 }
 } // namespace

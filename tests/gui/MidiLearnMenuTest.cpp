@@ -377,6 +377,26 @@ TEST_F(MidiLearnMenuTest, OneDialogAtATimeAndClosingCountsAsNo)
     EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
 }
 
+// The menu chosen from, dismissed, and closed with its owner.
+TEST_F(MidiLearnMenuTest, TheShownMenuActsOnItsChoiceAndClosesWithItsOwner)
+{
+    menu->showMidiLearnMenu(kBass);
+    EXPECT_EQ(menu->getOpenMenuIndex(), kBass);
+    ASSERT_NE(juce::Component::getCurrentlyModalComponent(), nullptr);
+    menu->showMidiLearnMenu(kTreble); // one at a time
+    EXPECT_EQ(menu->getOpenMenuIndex(), kBass);
+    EXPECT_TRUE(juce::PopupMenu::dismissAllActiveMenus());
+    ASSERT_TRUE(pumpMessagesUntil([&] { return menu->getOpenMenuIndex() == -1; }));
+    EXPECT_EQ(fields(processor->getMidiMapEntry(kBass)), std::make_tuple(-1, 0, 0, 127));
+
+    menu->showMidiLearnMenu(kBass);
+    const juce::Component::SafePointer<juce::Component> window(juce::Component::getCurrentlyModalComponent());
+    ASSERT_NE(window.getComponent(), nullptr);
+    menu.reset();
+    ASSERT_TRUE(pumpMessagesUntil([&] { return window == nullptr; }));
+    EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
+}
+
 // Learn: the entry takes the controller and channel of every controller
 // message until the alert closes; min and max stay.
 TEST_F(MidiLearnMenuTest, LearnKeepsTheLastControllerAfterOkDone)

@@ -34,6 +34,7 @@ TEST_F(SettingsPanelTest, BuiltFromTheSettingsTable)
     auto& p = makePanel();
     EXPECT_EQ(p.getWidth(), 480);
     EXPECT_EQ(p.getHeight(), 240);
+    EXPECT_TRUE(p.isOpaque());
     EXPECT_EQ(p.getNumChildComponents(), 4); // combo box, its label, two tick boxes
 
     auto& combo = outputLevel();
@@ -151,11 +152,11 @@ TEST_F(SettingsPanelTest, SettingsFileIsRewrittenWhenThePanelCloses)
 TEST_F(SettingsPanelTest, ScreenshotOfThePanel)
 {
     auto& p = makePanel();
-    const auto picture = paintComponent(p, juce::Colours::black);
+    const auto picture = paintComponent(p, juce::Colours::white);
     saveScreenshot(picture, "settings-panel");
     EXPECT_EQ(picture.getPixelAt(240, 12), juce::Colour(0xffc0c0c0)) << "the title bar";
     EXPECT_EQ(picture.getPixelAt(1, 120), juce::Colour(0xffc0c0c0)) << "the frame";
-    const auto background = picture.getPixelAt(400, 200); // 0xf91f2222 over black
+    const auto background = picture.getPixelAt(400, 200); // 0xf91f2222 on black, whatever lies behind
     EXPECT_NEAR(background.getRed(), 0x1e, 1);
     EXPECT_NEAR(background.getGreen(), 0x21, 1);
     EXPECT_NEAR(background.getBlue(), 0x21, 1);

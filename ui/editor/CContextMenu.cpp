@@ -30,6 +30,11 @@ CContextMenu::CContextMenu(Zelvino_mk2AudioProcessor* processorToUse)
 CContextMenu::~CContextMenu()
 {
     finishMidiLearn(false);
+
+    // An open menu is dismissed: JUCE checks a menu's target only while the
+    // mouse moves over the menu, which the host closing the editor need not do.
+    if (auto* window = openMenuWindow.getComponent())
+        window->exitModalState(kDismissed);
 }
 
 void CContextMenu::mouseUp(const juce::MouseEvent& e)
@@ -57,6 +62,7 @@ void CContextMenu::showMidiLearnMenu(int index, juce::Component* target)
         options = options.withTargetComponent(target).withMousePosition();
 
     openMenuIndex = index;
+    const auto* modalBefore = juce::Component::getCurrentlyModalComponent();
     buildMenu(index).showMenuAsync(
         options, [safeThis = SafePointer<CContextMenu>(this), index, keepAlive = menuLookAndFeel](int result) {
             if (safeThis == nullptr)
@@ -64,6 +70,9 @@ void CContextMenu::showMidiLearnMenu(int index, juce::Component* target)
             safeThis->openMenuIndex = -1;
             safeThis->handleMenuResult(index, result);
         });
+    // The menu's window enters its modal state as it opens.
+    if (auto* window = juce::Component::getCurrentlyModalComponent(); window != modalBefore)
+        openMenuWindow = window;
 }
 
 void CContextMenu::handleMenuResult(int index, int id)

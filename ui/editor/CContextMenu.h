@@ -100,6 +100,7 @@ private:
     MidiMapEntry learnBackup {};          // the entry under learn, as it was before
     int learnIndex = -1;                  // the parameter under learn, -1 for none
     int openMenuIndex = -1;               // the parameter whose menu is open, -1 for none
+    SafePointer<juce::Component> openMenuWindow;
     // Shared with the open menu's callback, so that it outlives the menu.
     std::shared_ptr<juce::LookAndFeel_V4> menuLookAndFeel;
     std::unique_ptr<juce::AlertWindow> alert;

@@ -20,6 +20,7 @@ ZelvinoSettingsPanel::ZelvinoSettingsPanel(Zelvino_mk2AudioProcessor* processorT
     : processor(processorToUse)
 {
     setSize(480, 240);
+    setOpaque(true);
 
     for (int i = 0; i < kNumGlobalSettings; ++i)
     {
@@ -127,6 +128,9 @@ void ZelvinoSettingsPanel::setSetting(const juce::String& id, double value)
 void ZelvinoSettingsPanel::paint(juce::Graphics& g)
 {
     const auto bounds = getLocalBounds();
+    // The panel hides what lies behind it, so its nearly opaque background
+    // goes on black rather than on whatever the window held.
+    g.fillAll(juce::Colours::black);
     g.fillAll(kBackground);
     g.setColour(kFrame);
     g.drawRect(bounds.toFloat(), 3.0f);

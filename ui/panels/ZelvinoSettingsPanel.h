@@ -2,7 +2,8 @@
 // output level and a tick box for each on/off setting, built from the
 // settings table. A change goes straight into the processor (held to the
 // setting's range there, so the output gain is always one of the five
-// levels); Settings.xml is rewritten when the panel is destroyed.
+// levels); Settings.xml is rewritten when the panel is destroyed. The panel
+// is opaque.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
