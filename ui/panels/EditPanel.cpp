@@ -104,8 +104,10 @@ void EditPanel::addParameterControl(int index, const juce::String& group, const 
     if (group != currentGroup)
         addHeading(group);
 
-    auto* rocker = max == 1 ? static_cast<XvqRockerSwitch*>(addSwitch(index, id, name)) : nullptr;
-    juce::Component* control = rocker != nullptr ? static_cast<juce::Component*>(rocker) : addSlider(index, id);
+    XvqRockerSwitch* rocker = max == 1 ? addSwitch(index, id, name) : nullptr;
+    juce::Component* control = rocker;
+    if (rocker == nullptr)
+        control = addSlider(index, id);
 
     auto* label = labels.add(new juce::Label("lbl" + id, name));
     addAndMakeVisible(label);
@@ -131,7 +133,7 @@ void EditPanel::addHeading(const juce::String& group)
     advanceGridCell();
 }
 
-juce::Component* EditPanel::addSlider(int index, const juce::String& id)
+juce::Slider* EditPanel::addSlider(int index, const juce::String& id)
 {
     auto* slider = sliders.add(new juce::Slider(id));
     addAndMakeVisible(slider);
@@ -178,7 +180,7 @@ juce::Component* EditPanel::addSlider(int index, const juce::String& id)
     return slider;
 }
 
-juce::Component* EditPanel::addSwitch(int index, const juce::String& id, const juce::String& name)
+XvqRockerSwitch* EditPanel::addSwitch(int index, const juce::String& id, const juce::String& name)
 {
     auto* rocker = switches.add(new XvqRockerSwitch(id));
     rocker->setLabels("OFF", "ON");

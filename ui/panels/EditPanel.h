@@ -45,8 +45,8 @@ private:
     void addParameterControl(int index, const juce::String& group, const juce::String& id,
                              const juce::String& name, int max);
     void addHeading(const juce::String& group);
-    juce::Component* addSlider(int index, const juce::String& id);
-    juce::Component* addSwitch(int index, const juce::String& id, const juce::String& name);
+    juce::Slider* addSlider(int index, const juce::String& id);
+    XvqRockerSwitch* addSwitch(int index, const juce::String& id, const juce::String& name);
     void advanceGridCell();
     juce::Point<int> nextCell() const { return cellPosition(row, column); }
     int currentStep(int index) const;
