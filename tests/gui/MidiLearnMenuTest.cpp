@@ -502,7 +502,11 @@ TEST_F(MidiLearnMenuChooser, SaveAndLoadThroughTheChoosers)
     ASSERT_TRUE(menu->isChooserOpen());
     ASSERT_NE(browser(), nullptr);
     EXPECT_TRUE(browser()->isSaveMode());
+    const auto documents = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
+    EXPECT_EQ(CContextMenu::getChooserFolder(),
+              documents.isDirectory() ? documents : juce::File::getSpecialLocation(juce::File::userHomeDirectory));
     EXPECT_EQ(browser()->getRoot(), CContextMenu::getChooserFolder());
+    EXPECT_NE(browser()->getRoot(), juce::File::getCurrentWorkingDirectory()) << "never the host's working folder";
     EXPECT_EQ(browser()->getSelectedFile(0), CContextMenu::getChooserFolder().getChildFile("MidiMap.xml"));
     EXPECT_EQ(juce::Component::getCurrentlyModalComponent()->getName(), "Save as...");
     saveScreenshot(paintComponent(*juce::Component::getCurrentlyModalComponent()), "midi-map-save-chooser");
