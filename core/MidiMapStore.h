@@ -3,16 +3,20 @@
 // Each entry is read and written whole: a reader never sees the controller
 // of one assignment with the channel or window of another.
 //
-// Per entry a sequence lock: readers take no lock and retry when a write
-// overlapped their copy; writers (rare: learn, the menu, a file) exclude each
-// other with a spin flag held only for four stores. Nobody waits longer
-// than another thread's copy of one entry. Plain C++.
+// Per entry a few versions and the number of the latest whole one. A writer
+// fills the next version and then publishes its number, so a writer stopped
+// half-way through (descheduled on the message thread) never touches the
+// version that readers copy. A reader fails only when writers have finished
+// several more writes during its copy of four integers. Writers of one entry
+// exclude each other with a flag: other threads wait for it, the audio
+// thread only tries it. Plain C++.
 #pragma once
 
 #include "MidiMapping.h"
 
 #include <atomic>
 #include <cstdint>
+#include <thread>
 
 class MidiMapStore
 {
@@ -22,39 +26,82 @@ public:
     MidiMapStore(const MidiMapStore&) = delete;
     MidiMapStore& operator=(const MidiMapStore&) = delete;
 
-    // The entry of parameter index (0..38); its reserved bytes are zero.
-    MidiMapEntry get(int index) const
+    // One attempt at a whole copy of entry index (0..38); false, leaving out
+    // untouched, when writers overtook the copy. Never waits.
+    bool tryGet(int index, MidiMapEntry& out) const
     {
         const Slot& slot = slots[std::size_t(index)];
-        for (;;)
-        {
-            const uint32_t before = slot.sequence.load(std::memory_order_acquire);
-            if ((before & 1u) == 0)
-            {
-                // Acquire loads: the check of the sequence below cannot move
-                // before them, and a value from a newer write brings that
-                // write's odd sequence with it.
-                MidiMapEntry entry { slot.cc.load(std::memory_order_acquire),
-                                     slot.channel.load(std::memory_order_acquire),
-                                     slot.min.load(std::memory_order_acquire),
-                                     slot.max.load(std::memory_order_acquire),
-                                     {} };
-                if (slot.sequence.load(std::memory_order_relaxed) == before)
-                    return entry;
-            }
-            pause();
-        }
+        const uint32_t published = slot.published.load(std::memory_order_acquire);
+        const Version& version = slot.versions[published % kVersions];
+        // Acquire loads: the second look at the number below cannot move
+        // before them, and a value from a writer that reuses this version
+        // brings the publication that preceded that writer with it.
+        const MidiMapEntry entry { version.cc.load(std::memory_order_acquire),
+                                   version.channel.load(std::memory_order_acquire),
+                                   version.min.load(std::memory_order_acquire),
+                                   version.max.load(std::memory_order_acquire),
+                                   {} };
+        // The version is reused by the write after the next kVersions - 1
+        // publications; until that write is published it is still whole.
+        if (slot.published.load(std::memory_order_relaxed) - published > kVersions - 2)
+            return false;
+        out = entry;
+        return true;
     }
 
+    // The entry of parameter index (0..38); its reserved bytes are zero.
+    // Retries only while other writers keep finishing writes.
+    MidiMapEntry get(int index) const
+    {
+        MidiMapEntry entry {};
+        while (!tryGet(index, entry))
+            pause();
+        return entry;
+    }
+
+    // Writes an entry whole; waits for another writer of the same entry.
     void set(int index, const MidiMapEntry& entry)
     {
         update(index, [&](MidiMapEntry& e) { e = entry; });
     }
 
-    // MIDI learn: controller and channel of one entry in one write.
-    void learn(int index, int controller, int channel)
+    // Changes an entry as one read-modify-write (change(MidiMapEntry&)), so
+    // that changing one field keeps the others of the same entry.
+    template <typename Change>
+    void update(int index, Change&& change)
     {
-        update(index, [&](MidiMapEntry& e) { learnController(e, controller, channel); });
+        Slot& slot = slots[std::size_t(index)];
+        while (slot.writing.exchange(true, std::memory_order_acquire))
+            pause();
+        writeLocked(slot, change);
+        slot.writing.store(false, std::memory_order_release);
+    }
+
+    enum class LearnResult { written, busy, notLearning };
+
+    // MIDI learn on the audio thread: controller and channel of one entry in
+    // one write, made only when stillLearning() holds while this thread is
+    // the entry's only writer. When another thread is writing the entry at
+    // this instant nothing is written (busy): the message is not learnt, as
+    // if it had come before that write. learned receives the written entry.
+    template <typename Condition>
+    LearnResult tryLearn(int index, int controller, int channel, Condition&& stillLearning,
+                         MidiMapEntry& learned)
+    {
+        Slot& slot = slots[std::size_t(index)];
+        if (slot.writing.exchange(true, std::memory_order_acquire))
+            return LearnResult::busy;
+        LearnResult result = LearnResult::notLearning;
+        if (stillLearning())
+        {
+            writeLocked(slot, [&](MidiMapEntry& e) {
+                learnController(e, controller, channel);
+                learned = e;
+            });
+            result = LearnResult::written;
+        }
+        slot.writing.store(false, std::memory_order_release);
+        return result;
     }
 
     MidiMapEntries getAll() const
@@ -95,44 +142,96 @@ public:
         }
     }
 
-private:
-    struct Slot
-    {
-        std::atomic<uint32_t> sequence { 0 }; // odd while a write is in progress
-        std::atomic<bool> writing { false };
-        std::atomic<int32_t> cc { 0 }, channel { 0 }, min { 0 }, max { 0 };
-    };
-
-    template <typename Change>
-    void update(int index, Change&& change)
-    {
-        Slot& slot = slots[std::size_t(index)];
-        while (slot.writing.exchange(true, std::memory_order_acquire))
-            pause();
-
-        MidiMapEntry entry { slot.cc.load(std::memory_order_relaxed), slot.channel.load(std::memory_order_relaxed),
-                             slot.min.load(std::memory_order_relaxed), slot.max.load(std::memory_order_relaxed),
-                             {} };
-        change(entry);
-
-        const uint32_t sequence = slot.sequence.load(std::memory_order_relaxed);
-        slot.sequence.store(sequence + 1, std::memory_order_relaxed);
-        // Release stores: the odd sequence is visible before any new value.
-        slot.cc.store(entry.cc, std::memory_order_release);
-        slot.channel.store(entry.channel, std::memory_order_release);
-        slot.min.store(entry.min, std::memory_order_release);
-        slot.max.store(entry.max, std::memory_order_release);
-        slot.sequence.store(sequence + 2, std::memory_order_release);
-
-        slot.writing.store(false, std::memory_order_release);
-    }
-
     static void pause()
     {
 #if defined(__x86_64__) || defined(__i386__)
         __builtin_ia32_pause();
+#else
+        std::this_thread::yield();
 #endif
     }
 
+private:
+    static constexpr uint32_t kVersions = 4;
+
+    struct Version
+    {
+        std::atomic<int32_t> cc { 0 }, channel { 0 }, min { 0 }, max { 0 };
+    };
+
+    struct Slot
+    {
+        std::atomic<uint32_t> published { 0 }; // number of the latest whole version
+        std::atomic<bool> writing { false };
+        Version versions[kVersions];
+    };
+
+    // Caller holds the slot's writing flag.
+    template <typename Change>
+    static void writeLocked(Slot& slot, Change&& change)
+    {
+        const uint32_t published = slot.published.load(std::memory_order_relaxed);
+        const Version& current = slot.versions[published % kVersions];
+        MidiMapEntry entry { current.cc.load(std::memory_order_relaxed),
+                             current.channel.load(std::memory_order_relaxed),
+                             current.min.load(std::memory_order_relaxed),
+                             current.max.load(std::memory_order_relaxed),
+                             {} };
+        change(entry);
+
+        // Release stores: whoever reads one of these values also sees every
+        // publication made before this write began.
+        Version& next = slot.versions[(published + 1) % kVersions];
+        next.cc.store(entry.cc, std::memory_order_release);
+        next.channel.store(entry.channel, std::memory_order_release);
+        next.min.store(entry.min, std::memory_order_release);
+        next.max.store(entry.max, std::memory_order_release);
+        slot.published.store(published + 1, std::memory_order_release);
+    }
+
     Slot slots[kNumParameters];
+};
+
+// The audio thread's view of the map: the last whole copy of each entry that
+// it has seen. Every look at an entry makes one attempt to refresh the copy
+// and keeps the old one when writers overtook it, so the audio thread never
+// waits for a writer. One reader thread at a time.
+class MidiMapReader
+{
+public:
+    explicit MidiMapReader(const MidiMapStore& storeToRead)
+        : store(storeToRead), copies(storeToRead.getAll())
+    {
+    }
+
+    MidiMapEntry entry(int index)
+    {
+        MidiMapEntry& copy = copies[std::size_t(index)];
+        store.tryGet(index, copy);
+        return copy;
+    }
+
+    // An entry that this thread has just written itself.
+    void remember(int index, const MidiMapEntry& entry) { copies[std::size_t(index)] = entry; }
+
+    // Message thread, with no reader running: every copy from the store.
+    void resynchronise() { copies = store.getAll(); }
+
+    // As MidiMapStore::forEachControlledParameter, on the copies.
+    template <typename Fn>
+    void forEachControlledParameter(int controller, int channel, int value, Fn&& fn)
+    {
+        for (int i = 0; i < kNumParameters; ++i)
+        {
+            const ControllerAction action = controllerAction(entry(i), controller, channel, value);
+            if (action.kind == ControllerAction::stopScan)
+                return;
+            if (action.kind == ControllerAction::setStep)
+                fn(i, action.step);
+        }
+    }
+
+private:
+    const MidiMapStore& store;
+    MidiMapEntries copies;
 };

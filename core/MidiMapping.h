@@ -34,6 +34,19 @@ inline MidiMapEntries defaultMidiMap()
     return entries;
 }
 
+enum class MidiMapField { cc, channel, min, max };
+
+inline void setMidiMapEntryField(MidiMapEntry& entry, MidiMapField field, int32_t value)
+{
+    switch (field)
+    {
+        case MidiMapField::cc: entry.cc = value; break;
+        case MidiMapField::channel: entry.channel = value; break;
+        case MidiMapField::min: entry.min = value; break;
+        case MidiMapField::max: entry.max = value; break;
+    }
+}
+
 // Entries that a map file names, each given whole; the others are untouched.
 struct MidiMapUpdate
 {

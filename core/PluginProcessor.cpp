@@ -37,6 +37,7 @@ Zelvino_mk2AudioProcessor::Zelvino_mk2AudioProcessor(const juce::File& dataFolde
     loadSettings();
     midiMapFile = dataFolder + "MidiMap.xml";
     loadMidiMap(midiMapFile);
+    blockMidiMap.resynchronise();
     bankFile = dataFolder + "Zelvino_DefaultBank.ZelvinoBank";
     if (! loadBank(bankFile))
         initialiseBank(false);

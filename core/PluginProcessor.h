@@ -151,15 +151,22 @@ public:
     float getOutputGain() const noexcept { return outputGain.load(std::memory_order_relaxed); }
 
     // The MIDI map: MidiMap.xml at construction and destruction, other files
-    // from the MIDI-learn menu.
+    // from the MIDI-learn menu. saveMidiMap tells whether the file was written.
+    // Entries are written from the message thread, which may wait for another
+    // writer; the audio thread never waits for one.
     bool loadMidiMap(const juce::String& path);
-    void saveMidiMap(const juce::String& path);
+    bool saveMidiMap(const juce::String& path);
     MidiMapEntry getMidiMapEntry(int index) const;
     void setMidiMapEntry(int index, const MidiMapEntry& entry);
+    // One field of an entry, the others kept, in one write.
+    void setMidiMapField(int index, MidiMapField field, int value);
     const juce::String& getMidiMapFile() const noexcept { return midiMapFile; }
     // The parameter that the next controller message is learnt for, -1 for none.
     int getMidiLearnIndex() const noexcept { return midiLearnIndex.load(); }
     void setMidiLearnIndex(int index) noexcept { midiLearnIndex.store(index); }
+    // Ends learning and then writes backup into the entry through the same
+    // path as the learn writes, so no learn write can land after it.
+    void abortMidiLearn(int index, const MidiMapEntry& backup);
 
 private:
     friend struct ProcessorTestAccess;
@@ -207,6 +214,8 @@ private:
     std::atomic<int32_t> globalSettings[3] {};
     juce::String midiMapFile;
     MidiMapStore midiMap;
+    // The audio thread's last whole copies of the entries (block thread only).
+    MidiMapReader blockMidiMap { midiMap };
     std::atomic<int32_t> midiLearnIndex { -1 };
     std::atomic<int32_t> updateStatus { -1 };
     juce::String updateMessage;

@@ -26,12 +26,20 @@ void Zelvino_mk2AudioProcessor::handleIncomingMidi(const juce::MidiMessage& mess
     const int controllerValue = bytes[2];
 
     // Read once: the menu may end learning meanwhile, and both values must
-    // go to the one entry read here.
+    // go to the one entry read here. The write checks again, as the entry's
+    // only writer, that learning of this entry still lasts, so that it can
+    // never land after the menu's restore on Abort.
     const int learnIndex = midiLearnIndex.load();
     if (juce::isPositiveAndBelow(learnIndex, kNumParameters))
-        midiMap.learn(learnIndex, controller, channel);
+    {
+        MidiMapEntry learned {};
+        const auto stillLearning = [this, learnIndex] { return midiLearnIndex.load() == learnIndex; };
+        if (midiMap.tryLearn(learnIndex, controller, channel, stillLearning, learned)
+            == MidiMapStore::LearnResult::written)
+            blockMidiMap.remember(learnIndex, learned);
+    }
 
-    midiMap.forEachControlledParameter(controller, channel, controllerValue, [this](int index, int step) {
+    blockMidiMap.forEachControlledParameter(controller, channel, controllerValue, [this](int index, int step) {
         auto* parameter = parameters[(size_t) index];
         const float value = float(step) / 127.0f;
         parameter->setValue(value);
@@ -41,9 +49,11 @@ void Zelvino_mk2AudioProcessor::handleIncomingMidi(const juce::MidiMessage& mess
 
 // A parameter with a controller assigned echoes its step (not a controller
 // value scaled back through the window). Changes made inside the block leave
-// with it, all others with the next block.
+// with it, all others with the next block. The block uses its own copies of
+// the entries, so that it never waits for a writer of the map.
 void Zelvino_mk2AudioProcessor::queueControllerEcho(int index, int step)
 {
-    if (const auto echo = controllerEcho(midiMap.get(index), step))
+    const MidiMapEntry entry = isBlockThread() ? blockMidiMap.entry(index) : midiMap.get(index);
+    if (const auto echo = controllerEcho(entry, step))
         queueOutgoingMidi(juce::MidiMessage((*echo)[0], (*echo)[1], (*echo)[2]));
 }

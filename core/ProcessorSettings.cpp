@@ -47,10 +47,9 @@ bool Zelvino_mk2AudioProcessor::loadMidiMap(const juce::String& path)
     return true;
 }
 
-void Zelvino_mk2AudioProcessor::saveMidiMap(const juce::String& path)
+bool Zelvino_mk2AudioProcessor::saveMidiMap(const juce::String& path)
 {
-    if (juce::File::isAbsolutePath(path))
-        saveMidiMapFile(path, midiMap.getAll());
+    return juce::File::isAbsolutePath(path) && saveMidiMapFile(path, midiMap.getAll());
 }
 
 MidiMapEntry Zelvino_mk2AudioProcessor::getMidiMapEntry(int index) const
@@ -62,4 +61,19 @@ void Zelvino_mk2AudioProcessor::setMidiMapEntry(int index, const MidiMapEntry& e
 {
     if (juce::isPositiveAndBelow(index, kNumParameters))
         midiMap.set(index, entry);
+}
+
+void Zelvino_mk2AudioProcessor::setMidiMapField(int index, MidiMapField field, int value)
+{
+    if (juce::isPositiveAndBelow(index, kNumParameters))
+        midiMap.update(index, [&](MidiMapEntry& e) { setMidiMapEntryField(e, field, value); });
+}
+
+// The index is cleared first: a learn write that the audio thread begins
+// from now on finds it cleared under the entry's writer flag and writes
+// nothing, and one that holds the flag already finishes before the restore.
+void Zelvino_mk2AudioProcessor::abortMidiLearn(int index, const MidiMapEntry& backup)
+{
+    midiLearnIndex.store(-1);
+    setMidiMapEntry(index, backup);
 }

@@ -38,8 +38,9 @@ TEST(MidiMapStoreThreads, ReadersNeverSeeATornEntry)
     threads.emplace_back([&] {
         // Learn keeps min == max of the entry it changes and sets cc == channel.
         awaitReaders();
+        MidiMapEntry learned {};
         for (int32_t k = 1; k < 20000; ++k)
-            store.learn(k % kHotEntries, -k, -k);
+            store.tryLearn(k % kHotEntries, -k, -k, [] { return true; }, learned);
     });
     for (int r = 0; r < 2; ++r)
         threads.emplace_back([&] {
@@ -61,4 +62,45 @@ TEST(MidiMapStoreThreads, ReadersNeverSeeATornEntry)
 
     EXPECT_EQ(torn.load(), 0);
     EXPECT_GT(reads.load(), 0);
+}
+
+// A writer of the message thread that stops in the middle of its write (here:
+// inside the change, holding the entry's writer flag) holds nobody else up:
+// readers get the last whole entry at the first attempt, the audio thread's
+// learn gives up at once instead of waiting, and other entries take writes.
+TEST(MidiMapStoreThreads, AWriterStoppedHalfWayHoldsNoReaderOrLearnBack)
+{
+    MidiMapStore store;
+    store.set(kTreble, { 7, 2, 10, 20, {} });
+
+    std::atomic<bool> writerInside { false }, releaseWriter { false };
+    std::thread writer([&] {
+        store.update(kTreble, [&](MidiMapEntry& e) {
+            writerInside = true;
+            while (!releaseWriter.load())
+                std::this_thread::yield();
+            e = { 8, 3, 30, 40, {} };
+        });
+    });
+    while (!writerInside.load())
+        std::this_thread::yield();
+
+    MidiMapEntry copy {};
+    ASSERT_TRUE(store.tryGet(kTreble, copy));
+    EXPECT_EQ(copy.cc, 7);
+    EXPECT_EQ(copy.max, 20);
+
+    MidiMapReader reader(store);
+    EXPECT_EQ(reader.entry(kTreble).channel, 2);
+
+    MidiMapEntry learned {};
+    EXPECT_EQ(store.tryLearn(kTreble, 50, 5, [] { return true; }, learned), MidiMapStore::LearnResult::busy);
+    store.set(kBass, { 1, 1, 1, 1, {} });
+    EXPECT_EQ(store.get(kBass).cc, 1);
+
+    releaseWriter = true;
+    writer.join();
+    EXPECT_EQ(store.get(kTreble).cc, 8);
+    EXPECT_EQ(store.get(kTreble).min, 30);
+    EXPECT_EQ(reader.entry(kTreble).max, 40);
 }

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -119,7 +120,10 @@ TEST(MidiMapping, SeveralParametersFollowOneControllerUntilAnEmptyWindow)
     // Learn gives an entry the controller and a definite channel at once, and
     // the entry takes part in the same message.
     moved.clear();
-    store.learn(kStereoWidth, 20, 9);
+    MidiMapEntry learned {};
+    EXPECT_EQ(store.tryLearn(kStereoWidth, 20, 9, [] { return true; }, learned),
+              MidiMapStore::LearnResult::written);
+    EXPECT_EQ(learned.channel, 9);
     EXPECT_EQ(store.get(kStereoWidth).channel, 9);
     store.forEachControlledParameter(20, 9, 127, collect);
     EXPECT_EQ(moved, (std::vector<std::pair<int, int>> { { kStereoWidth, 127 } }));
@@ -137,4 +141,33 @@ TEST(MidiMapping, StoreAppliesOnlyTheEntriesAFileNames)
     EXPECT_EQ(store.get(kBass).cc, 1);
     EXPECT_EQ(store.get(kTreble).max, 9);
     EXPECT_EQ(store.get(kInputLeft).max, 127);
+}
+
+TEST(MidiMapping, StoreChangesOneFieldAndLearnsOnlyWhileLearningLasts)
+{
+    MidiMapStore store;
+    store.set(kBass, entry(1, 2, 3, 4));
+    const struct { MidiMapField field; MidiMapEntry expected; } changes[] = {
+        { MidiMapField::cc, entry(9, 2, 3, 4) },
+        { MidiMapField::channel, entry(9, 9, 3, 4) },
+        { MidiMapField::min, entry(9, 9, 9, 4) },
+        { MidiMapField::max, entry(9, 9, 9, 9) },
+    };
+    for (const auto& c : changes)
+    {
+        store.update(kBass, [&](MidiMapEntry& e) { setMidiMapEntryField(e, c.field, 9); });
+        const auto e = store.get(kBass);
+        EXPECT_EQ(std::make_tuple(e.cc, e.channel, e.min, e.max),
+                  std::make_tuple(c.expected.cc, c.expected.channel, c.expected.min, c.expected.max));
+    }
+
+    MidiMapEntry learned = entry(-5, -5, -5, -5);
+    EXPECT_EQ(store.tryLearn(kBass, 20, 3, [] { return false; }, learned), MidiMapStore::LearnResult::notLearning);
+    EXPECT_EQ(store.get(kBass).cc, 9);
+    EXPECT_EQ(learned.cc, -5) << "nothing learnt, nothing reported";
+
+    EXPECT_EQ(store.tryLearn(kBass, 20, 3, [] { return true; }, learned), MidiMapStore::LearnResult::written);
+    const auto e = store.get(kBass);
+    EXPECT_EQ(std::make_tuple(e.cc, e.channel, e.min, e.max), std::make_tuple(20, 3, 9, 9));
+    EXPECT_EQ(std::make_tuple(learned.cc, learned.channel, learned.min, learned.max), std::make_tuple(20, 3, 9, 9));
 }

@@ -3,6 +3,8 @@
 // program changes, and where and when echoes leave.
 #include "ProcessorFixture.h"
 
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <thread>
 
@@ -233,5 +235,53 @@ TEST_F(MidiTest, ABusyEngineDropsIncomingMidi)
     EXPECT_EQ(processor->getCurrentProgram(), 0);
     EXPECT_EQ(processor->getMidiMapEntry(kTreble).cc, -1);
     EXPECT_EQ(step(kRepeatRate), parameterInfo[kRepeatRate].defaultValue);
+}
+
+// Abort while controllers keep arriving on the audio thread: the entry ends
+// exactly as it was before learning, every time, and stays so. A learn write
+// that the audio thread began with the old index must not land after the
+// restore. Run under ThreadSanitizer in CI as well.
+TEST_F(MidiTest, AbortRestoresTheEntryWhileLearnMessagesArriveOnTheAudioThread)
+{
+    using Clock = std::chrono::steady_clock;
+    const MidiMapEntry backup { 12, 3, 5, 100, {} };
+    std::atomic<bool> stop { false };
+    std::atomic<long> blocks { 0 };
+    std::thread audio([&] {
+        for (int n = 0; !stop; ++n)
+        {
+            // Controllers 20..119, never the backup's 12.
+            runBlock(*processor, { Message::controllerEvent(1 + n % 16, 20 + n % 100, n & 0x7f),
+                                   Message::controllerEvent(1 + (n + 5) % 16, 20 + (n + 50) % 100, 1) });
+            ++blocks;
+        }
+    });
+    const auto waitForBlocks = [&](long count) {
+        const long target = blocks.load() + count;
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        while (blocks.load() < target && Clock::now() < deadline)
+            std::this_thread::yield();
+    };
+    const auto sameAsBackup = [&] {
+        const auto e = processor->getMidiMapEntry(kTreble);
+        return e.cc == backup.cc && e.channel == backup.channel && e.min == backup.min && e.max == backup.max;
+    };
+
+    int roundsThatLearnt = 0;
+    for (int round = 0; round < 300; ++round)
+    {
+        processor->setMidiMapEntry(kTreble, backup);
+        processor->setMidiLearnIndex(kTreble);
+        waitForBlocks(1 + round % 3);
+        roundsThatLearnt += sameAsBackup() ? 0 : 1;
+        processor->abortMidiLearn(kTreble, backup);
+        ASSERT_EQ(processor->getMidiLearnIndex(), -1);
+        ASSERT_TRUE(sameAsBackup()) << "round " << round << ": restore overwritten at once";
+        waitForBlocks(2);
+        ASSERT_TRUE(sameAsBackup()) << "round " << round << ": a learn write landed after the restore";
+    }
+    stop = true;
+    audio.join();
+    EXPECT_GT(roundsThatLearnt, 0) << "the audio thread never learnt: the test proved nothing";
 }
 } // namespace

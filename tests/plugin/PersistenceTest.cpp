@@ -97,7 +97,7 @@ TEST_F(PersistenceTest, TheMidiMapFileIsLoadedAtStartAndMapFilesOfTheUsersChoice
 
     const auto chosen = dataFile("chosen/My Map.xml");
     processor->setMidiMapEntry(kTreble, { 9, 3, 10, 20, {} });
-    processor->saveMidiMap(chosen.getFullPathName());
+    EXPECT_TRUE(processor->saveMidiMap(chosen.getFullPathName()));
     processor->setMidiMapEntry(kTreble, { 1, 1, 1, 1, {} });
     ASSERT_TRUE(processor->loadMidiMap(chosen.getFullPathName()));
     const auto entry = processor->getMidiMapEntry(kTreble);
@@ -111,7 +111,11 @@ TEST_F(PersistenceTest, TheMidiMapFileIsLoadedAtStartAndMapFilesOfTheUsersChoice
     EXPECT_FALSE(processor->loadMidiMap(dataFile("missing.xml").getFullPathName()));
     ASSERT_TRUE(dataFile("bad.xml").replaceWithText("<ZELVINOSETTINGS/>"));
     EXPECT_FALSE(processor->loadMidiMap(dataFile("bad.xml").getFullPathName()));
-    processor->saveMidiMap({});
+    EXPECT_FALSE(processor->saveMidiMap({}));
+    EXPECT_FALSE(processor->saveMidiMap("My Map.xml"));
+    // A folder where the file should be: nothing can be written there.
+    ASSERT_TRUE(dataFile("taken.xml").createDirectory());
+    EXPECT_FALSE(processor->saveMidiMap(dataFile("taken.xml").getFullPathName()));
     EXPECT_EQ(processor->getMidiMapEntry(kTreble).cc, 9);
 }
 

@@ -108,6 +108,13 @@ void SyntheticMouse::click(juce::Point<int> position, juce::ModifierKeys::Flags 
     release(position);
 }
 
+void SyntheticMouse::doubleClick(juce::Point<int> position)
+{
+    click(position);
+    send(position, juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier), 20);
+    release(position);
+}
+
 void SyntheticMouse::send(juce::Point<int> position, juce::ModifierKeys buttons,
                           int millisecondsLater)
 {

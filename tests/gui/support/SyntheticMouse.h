@@ -43,6 +43,8 @@ public:
     void release(juce::Point<int> position);
     void click(juce::Point<int> position,
                juce::ModifierKeys::Flags button = juce::ModifierKeys::leftButtonModifier);
+    // Two left clicks 20 ms apart: a double-click.
+    void doubleClick(juce::Point<int> position);
 
 private:
     void send(juce::Point<int> position, juce::ModifierKeys buttons, int millisecondsLater);
