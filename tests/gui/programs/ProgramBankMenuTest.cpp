@@ -137,10 +137,10 @@ TEST_F(ProgramBankMenuTest, HasFourSectionsOfTenEntries)
     }
     EXPECT_EQ(n, std::size(rows));
 
-    // As the file button shows it.
-    menu().showProgramMenu();
+    // As a click on the file button shows it.
+    SyntheticMouse mouse(window);
+    mouse.click(editor->fileButton.getBounds().getCentre());
     ASSERT_TRUE(runMessagesUntil([] { return findMenuWindow() != nullptr; }));
-    runMessagesFor(100);
     saveScreenshot(paintComponent(*findMenuWindow()), "ProgramBankMenu");
     juce::PopupMenu::dismissAllActiveMenus();
     ASSERT_TRUE(runMessagesUntil([] { return findMenuWindow() == nullptr; }));

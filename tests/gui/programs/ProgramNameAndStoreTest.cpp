@@ -215,7 +215,6 @@ TEST_F(ProgramNameAndStoreTest, TheProgramListTicksTheCurrentProgramAndSelects)
     SyntheticMouse mouse(window);
     mouse.click(centreOf(editor->programName));
     ASSERT_TRUE(runMessagesUntil([] { return findMenuWindow() != nullptr; }));
-    runMessagesFor(100);
     saveScreenshot(paintComponent(*findMenuWindow()), "ProgramList");
     juce::PopupMenu::dismissAllActiveMenus();
     ASSERT_TRUE(runMessagesUntil([] { return findMenuWindow() == nullptr; }));
