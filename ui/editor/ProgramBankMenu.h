@@ -37,6 +37,8 @@ public:
     };
 
     // owner: the editor, whose deletion closes an open menu.
+    // Everything given is referred to until this object goes: the editor
+    // declares it after those members.
     ProgramBankMenu(Zelvino_mk2AudioProcessor& processor, juce::Component& owner, InnerDialog& messageBox,
                     ProgramNameAndStore& programName);
     ~ProgramBankMenu();

@@ -23,6 +23,8 @@ class ProgramNameAndStore
 {
 public:
     // owner: the editor, whose deletion closes an open program list.
+    // Everything given is referred to until this object goes: the editor
+    // declares it after those members.
     ProgramNameAndStore(Zelvino_mk2AudioProcessor& processor, juce::Component& owner, juce::Label& programName,
                         juce::Component& writeButton, InnerDialog& messageBox,
                         WriteProgramSelector& writeSlotSelector);

@@ -54,3 +54,12 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(InnerDialog)
 };
+
+// Whether nothing modal is open (no question, slot chooser, menu or file
+// browser). The editor's timer shows a pending update notice only then, and
+// otherwise keeps it for a later tick, so that the notice neither takes the
+// place of another dialog nor is refused by the box.
+inline bool nothingModalIsOpen()
+{
+    return juce::Component::getNumCurrentlyModalComponents() == 0;
+}

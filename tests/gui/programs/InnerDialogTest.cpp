@@ -132,7 +132,9 @@ INSTANTIATE_TEST_SUITE_P(Buttons, InnerDialogAnswer, ::testing::Values(true, fal
 // is asked about resetting the bank) neither takes its place nor its answer.
 TEST_F(InnerDialogTest, RefusesAnythingElseWhileAQuestionIsOpen)
 {
+    EXPECT_TRUE(nothingModalIsOpen());
     auto first = ask("Reset Bank?");
+    EXPECT_FALSE(nothingModalIsOpen());
     auto second = std::make_shared<CallbackRecord>();
     EXPECT_FALSE(box().showMessage("Version Information.", "1.0.3\nDo you wish to download the update?", "Yes",
                                    "No", new RecordingCallback(second)));
