@@ -130,12 +130,24 @@ public:
     void applyProgram(const ProgramRecord& record);
     bool loadBank(const juce::String& path);
     bool saveBank(const juce::String& path);
-    void initialiseBank(bool force);
+    // initialiseBank, resetBankToInit and storeProgramToSlot change the bank
+    // in memory whatever happens on disk, and return whether the bank file
+    // was written.
+    bool initialiseBank(bool force);
     void makeInitProgram(ProgramRecord& out, int number) const;
     bool resetBankToInit();
-    void storeProgramToSlot(int slot, const juce::String& name);
+    bool storeProgramToSlot(int slot, const juce::String& name);
     bool importProgramFile(const juce::String& path);
     bool exportProgramFile(const juce::String& path);
+    // Makes the program current and applies it also when it is current
+    // already (after the bank under it was replaced), within the rule on a
+    // state load in the last 200 ms.
+    void reselectProgram(int index);
+    // The clipboard: the stored bank program of the current slot, kept until
+    // the processor goes; never saved. Pasting applies it as the edit buffer
+    // and is refused (false) while nothing was copied.
+    void copyProgramToClipboard();
+    bool pasteProgramFromClipboard();
     // Copies taken under the program lock; an index outside the bank gives
     // an all-zero record.
     ProgramRecord getBankProgram(int index);
@@ -194,6 +206,7 @@ private:
     void handleIncomingMidi(const juce::MidiMessage& message);
     void queueControllerEcho(int index, int step);
     int64_t nowMs() const { return clockMs.load(std::memory_order_relaxed)(); }
+    void selectProgram(int index);
     bool takeProgram(const ProgramRecord& source, ProgramRecord& applied);
     void applyBankProgram(int index);
     void applyDeferredProgram();

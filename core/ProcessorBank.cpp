@@ -158,7 +158,7 @@ bool Zelvino_mk2AudioProcessor::saveBank(const juce::String& path)
 // size is moved aside (".bak") first and never written over: it may still
 // hold the user's programs. A valid bank file (another instance may have
 // written it since the constructor looked) is taken rather than replaced.
-void Zelvino_mk2AudioProcessor::initialiseBank(bool force)
+bool Zelvino_mk2AudioProcessor::initialiseBank(bool force)
 {
     const auto file = fileAtPath(bankFile);
     // Looked at before reading: a file that another instance writes
@@ -175,9 +175,9 @@ void Zelvino_mk2AudioProcessor::initialiseBank(bool force)
     {
         replaceBank(*factoryBank());
         if (wasThere && ! fileIsBank && ! keepFileAside(file))
-            return;
+            return false;
     }
-    saveBank(bankFile);
+    return saveBank(bankFile);
 }
 
 void Zelvino_mk2AudioProcessor::makeInitProgram(ProgramRecord& out, int number) const
@@ -198,10 +198,10 @@ bool Zelvino_mk2AudioProcessor::resetBankToInit()
 
 // The live values under a new name; the edit buffer and the parameters stay,
 // and the host is not told.
-void Zelvino_mk2AudioProcessor::storeProgramToSlot(int slot, const juce::String& name)
+bool Zelvino_mk2AudioProcessor::storeProgramToSlot(int slot, const juce::String& name)
 {
     if (! juce::isPositiveAndBelow(slot, kNumPrograms))
-        return;
+        return false;
     currentProgramIndex = slot;
 
     float values[kNumParameters];
@@ -212,7 +212,7 @@ void Zelvino_mk2AudioProcessor::storeProgramToSlot(int slot, const juce::String&
         const juce::SpinLock::ScopedLockType guard(programLock);
         fillStoredProgram(bank[(size_t) slot], utf8, values);
     }
-    saveBank(bankFile);
+    return saveBank(bankFile);
 }
 
 // The imported program lives in the edit buffer and the parameters; the bank

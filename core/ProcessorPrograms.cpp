@@ -19,6 +19,17 @@ void Zelvino_mk2AudioProcessor::setCurrentProgram(int index)
 {
     if (! juce::isPositiveAndBelow(index, kNumPrograms) || index == currentProgramIndex.load())
         return;
+    selectProgram(index);
+}
+
+void Zelvino_mk2AudioProcessor::reselectProgram(int index)
+{
+    if (juce::isPositiveAndBelow(index, kNumPrograms))
+        selectProgram(index);
+}
+
+void Zelvino_mk2AudioProcessor::selectProgram(int index)
+{
     currentProgramIndex = index;
     updateHostDisplay(juce::AudioProcessorListener::ChangeDetails().withProgramChanged(true));
     if (lastStateLoad.programMayApply(nowMs()))

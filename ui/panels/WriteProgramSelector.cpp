@@ -1,0 +1,124 @@
+#include "WriteProgramSelector.h"
+
+namespace
+{
+constexpr int kFadeMs = 150;
+
+void setUpButton(juce::TextButton& button, const juce::String& componentName, const juce::String& text,
+                 juce::Rectangle<int> bounds, juce::Button::Listener& listener)
+{
+    button.setName(componentName);
+    button.setButtonText(text);
+    button.setBounds(bounds);
+    button.setColour(juce::TextButton::buttonColourId, juce::Colour(0xff000000));
+    button.setColour(juce::TextButton::buttonOnColourId, juce::Colour(0xff5b5b5b));
+    button.setColour(juce::TextButton::textColourOffId, juce::Colour(0xffffffff));
+    button.setMouseCursor(juce::MouseCursor::PointingHandCursor);
+    button.addListener(&listener);
+}
+} // namespace
+
+// Ends one run: reads the choice, makes sure the chooser is hidden (it may
+// have ended because its editor was hidden) and tells the owner.
+class WriteProgramSelector::RunEnd : public juce::ModalComponentManager::Callback
+{
+public:
+    RunEnd(WriteProgramSelector& chooserToWatch, int runNumber, std::function<void(int)> callback)
+        : chooser(&chooserToWatch), run(runNumber), onClosed(std::move(callback))
+    {
+    }
+
+    void modalStateFinished(int) override
+    {
+        int slot = -1;
+        if (chooser != nullptr && chooser->currentRun == run)
+        {
+            chooser->currentRun = 0;
+            if (juce::isPositiveAndBelow(chooser->result, 128))
+                slot = chooser->result;
+            chooser->setVisible(false);
+        }
+        if (onClosed)
+            onClosed(slot);
+    }
+
+private:
+    juce::Component::SafePointer<WriteProgramSelector> chooser;
+    const int run;
+    const std::function<void(int)> onClosed;
+};
+
+WriteProgramSelector::WriteProgramSelector()
+{
+    lblTitle.setName("lblTitle");
+    lblTitle.setText(juce::translate("CHOOSE PROGRAM LOCATION"), juce::dontSendNotification);
+    lblTitle.setFont(juce::Font(26.0f).withTypefaceStyle("Regular"));
+    lblTitle.setJustificationType(juce::Justification::centredLeft);
+    lblTitle.setEditable(false, false, false);
+    lblTitle.setBounds(24, 24, 552, 56);
+    lblTitle.setColour(juce::TextEditor::textColourId, juce::Colour(0xff000000));
+    lblTitle.setColour(juce::TextEditor::backgroundColourId, juce::Colour(0x00000000));
+
+    lookAndFeel.setColour(juce::ComboBox::backgroundColourId, juce::Colour(0xff202020));
+    lookAndFeel.setColour(juce::PopupMenu::backgroundColourId, juce::Colour(0xff202020));
+    lookAndFeel.setColour(juce::PopupMenu::highlightedBackgroundColourId, juce::Colour(0xf0606060));
+
+    cmbProgram.setName("cmbProgram");
+    cmbProgram.setEditableText(false);
+    cmbProgram.setBounds(24, 100, 552, 32);
+    cmbProgram.setLookAndFeel(&lookAndFeel);
+
+    setUpButton(cancelButton, "Cancel", juce::translate("CANCEL"), { 128, 150, 150, 40 }, *this);
+    setUpButton(writeSlotButton, "WRITE", "WRITE", { 320, 150, 150, 40 }, *this);
+
+    addAndMakeVisible(lblTitle);
+    addAndMakeVisible(cmbProgram);
+    addAndMakeVisible(cancelButton);
+    addAndMakeVisible(writeSlotButton);
+    setSize(600, 200);
+}
+
+WriteProgramSelector::~WriteProgramSelector()
+{
+    cmbProgram.setLookAndFeel(nullptr);
+    cancelButton.removeListener(this);
+    writeSlotButton.removeListener(this);
+}
+
+void WriteProgramSelector::run(std::function<void(int slot)> onClosed)
+{
+    if (isRunning())
+    {
+        if (onClosed)
+            juce::MessageManager::callAsync([onClosed] { onClosed(-1); });
+        return;
+    }
+
+    result = -1;
+    currentRun = ++lastRun;
+    animator.fadeIn(this, kFadeMs);
+    toFront(false); // above an open panel, which may be opaque
+    enterModalState(true, new RunEnd(*this, currentRun, std::move(onClosed)), false);
+}
+
+bool WriteProgramSelector::isRunning() const
+{
+    return isCurrentlyModal(false);
+}
+
+void WriteProgramSelector::buttonClicked(juce::Button* button)
+{
+    // getSelectedId is 0 when nothing is selected, which gives -1.
+    result = button == &writeSlotButton ? cmbProgram.getSelectedId() - 1 : -1;
+
+    // The modal state ends before the chooser hides: hiding a modal
+    // component first would end it as cancelled.
+    exitModalState(result);
+    animator.fadeOut(this, kFadeMs);
+    setVisible(false);
+}
+
+void WriteProgramSelector::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(0xf0101010));
+}
