@@ -194,6 +194,7 @@ private:
     void replaceBank(const ProgramBank& source);
     void updateHostTempo();
     void processSamples(juce::AudioBuffer<float>& buffer);
+    void runEngineSample();
     static void writeSilence(juce::AudioBuffer<float>& buffer);
 
     juce::String dataFolder;
