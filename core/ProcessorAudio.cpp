@@ -168,6 +168,21 @@ void Zelvino_mk2AudioProcessor::runEngineSample()
     }
 }
 
+// The host's bypass (the VST3 bypass parameter, VST2's effSetBypass): the
+// input passes as it is and incoming MIDI goes nowhere, as in every block.
+// Echoes of parameter changes still leave; the engine rests.
+void Zelvino_mk2AudioProcessor::processBlockBypassed(juce::AudioBuffer<float>& buffer,
+                                                     juce::MidiBuffer& midiMessages)
+{
+    const int numChannels = buffer.getNumChannels();
+    for (int channel = getTotalNumInputChannels();
+         channel < std::min(getTotalNumOutputChannels(), numChannels); ++channel)
+        buffer.clear(channel, 0, buffer.getNumSamples());
+
+    midiMessages.clear();
+    outgoingMidi.tryDrainInto(midiMessages);
+}
+
 // Silence on the channels that a block writes: the first, and the second
 // when there are exactly two.
 void Zelvino_mk2AudioProcessor::writeSilence(juce::AudioBuffer<float>& buffer)
