@@ -162,8 +162,12 @@ TEST(FileReplacement, ManyKeepingOneFileAsideAtOnceKeepItOnce)
         ASSERT_EQ(temp.file("Zelvino_DefaultBank.ZelvinoBank.bak").loadFileAsString(), "earlier backup");
         ASSERT_EQ(filesIn(temp), 2) << "round " << round;
         for (const auto& entry : juce::RangedDirectoryIterator(temp.get(), false))
+        {
             if (entry.getFile().getFileName() != "Zelvino_DefaultBank.ZelvinoBank.bak")
+            {
                 ASSERT_EQ(entry.getFile().loadFileAsString(), damage) << entry.getFile().getFileName();
+            }
+        }
     }
 }
 } // namespace
