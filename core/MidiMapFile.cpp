@@ -2,6 +2,7 @@
 
 #include "ParameterLookup.h"
 #include "UntrustedXml.h"
+#include "XmlFiles.h"
 
 std::optional<MidiMapUpdate> readMidiMapXml(const juce::String& text)
 {
@@ -29,12 +30,10 @@ std::optional<MidiMapUpdate> readMidiMapXml(const juce::String& text)
 
 std::optional<MidiMapUpdate> readMidiMapFile(const juce::String& path)
 {
-    if (path.isEmpty())
+    if (!juce::File::isAbsolutePath(path))
         return std::nullopt;
-    const juce::File file(path);
-    if (!file.existsAsFile())
-        return std::nullopt;
-    return readMidiMapXml(file.loadFileAsString());
+    const auto text = readXmlFileText(juce::File(path));
+    return text ? readMidiMapXml(*text) : std::nullopt;
 }
 
 std::unique_ptr<juce::XmlElement> makeMidiMapXml(const MidiMapEntries& entries)
@@ -56,9 +55,7 @@ std::unique_ptr<juce::XmlElement> makeMidiMapXml(const MidiMapEntries& entries)
 
 bool saveMidiMapFile(const juce::String& path, const MidiMapEntries& entries)
 {
-    if (path.isEmpty())
+    if (!juce::File::isAbsolutePath(path))
         return false;
-    const juce::File file(path);
-    file.create();
-    return file.existsAsFile() && makeMidiMapXml(entries)->writeTo(file, {});
+    return writeXmlFile(juce::File(path), *makeMidiMapXml(entries));
 }

@@ -15,13 +15,15 @@
 // the later of two PARAMs wins). Nothing when the text is no such document.
 std::optional<MidiMapUpdate> readMidiMapXml(const juce::String& text);
 
-// The same for the file at a full path; nothing for an empty path or a file
-// that does not exist.
+// The same for the file at a full path; nothing for a path that is empty or
+// not full, and for a file that is missing or no regular file of at most
+// kMaxXmlFileBytes.
 std::optional<MidiMapUpdate> readMidiMapFile(const juce::String& path);
 
 std::unique_ptr<juce::XmlElement> makeMidiMapXml(const MidiMapEntries& entries);
 
-// Writes the whole map to the file at a full path, creating it and its folders
-// when missing. Nothing is written for an empty path. False when nothing could
-// be written; an earlier file then stays as it was.
+// Writes the whole map to the file at a full path, making its folders when
+// missing, through a temporary file that replaces it once all of it is on
+// disk. Nothing is written for an empty path. False when it could not be
+// written whole; an earlier file then stays as it was.
 bool saveMidiMapFile(const juce::String& path, const MidiMapEntries& entries);

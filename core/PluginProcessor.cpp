@@ -1,4 +1,5 @@
 #include "PluginProcessor.h"
+#include "FileReplacement.h"
 #include "platform/DataFolder.h"
 
 namespace
@@ -30,6 +31,9 @@ Zelvino_mk2AudioProcessor::Zelvino_mk2AudioProcessor(const juce::File& dataFolde
 
     engineBusy = true;
     outputGain = 1.0f;
+
+    // A write that was killed may have left its temporary file behind.
+    removeStaleTemporaryFiles(juce::File(dataFolder));
 
     // Settings, MIDI map and bank are loaded before the engine exists:
     // parameter changes that the bank load makes are dropped on the way to

@@ -81,6 +81,8 @@ public:
     void releaseResources() override;
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
     using juce::AudioProcessor::processBlock;
+    void processBlockBypassed(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+    using juce::AudioProcessor::processBlockBypassed;
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
     bool producesMidi() const override;
@@ -214,6 +216,7 @@ private:
     void replaceBank(const ProgramBank& source);
     void updateHostTempo();
     void processSamples(juce::AudioBuffer<float>& buffer);
+    void runEngineSample();
     static void writeSilence(juce::AudioBuffer<float>& buffer);
 
     juce::String dataFolder;

@@ -1,6 +1,7 @@
 // Preparation for a sample rate and the audio block: engine-rate decimation
 // by sample and hold, output gain, soft clip and host-tempo following.
 #include "PluginProcessor.h"
+#include "EngineInput.h"
 #include "EngineRate.h"
 #include "SoftClip.h"
 
@@ -116,9 +117,9 @@ void Zelvino_mk2AudioProcessor::processSamples(juce::AudioBuffer<float>& buffer)
     {
         for (int i = 0; i < numSamples; ++i)
         {
-            heldLeft = left[i];
-            heldRight = right != nullptr ? right[i] : heldLeft;
-            engine->processSample(&heldLeft, &heldRight);
+            heldLeft = engineInput(left[i]);
+            heldRight = right != nullptr ? engineInput(right[i]) : heldLeft;
+            runEngineSample();
             left[i] = heldLeft = softClip(heldLeft * gain);
             heldRight = softClip(heldRight * gain);
             if (right != nullptr)
@@ -131,15 +132,15 @@ void Zelvino_mk2AudioProcessor::processSamples(juce::AudioBuffer<float>& buffer)
     {
         if (holdCounter == 0)
         {
-            heldLeft = left[i];
-            heldRight = right != nullptr ? right[i] : heldLeft;
+            heldLeft = engineInput(left[i]);
+            heldRight = right != nullptr ? engineInput(right[i]) : heldLeft;
             if (busy)
             {
                 heldLeft = heldRight = 0.0f;
             }
             else
             {
-                engine->processSample(&heldLeft, &heldRight);
+                runEngineSample();
                 heldLeft = softClip(heldLeft * gain);
                 heldRight = softClip(heldRight * gain);
             }
@@ -152,6 +153,34 @@ void Zelvino_mk2AudioProcessor::processSamples(juce::AudioBuffer<float>& buffer)
         if (right != nullptr)
             right[i] = heldRight;
     }
+}
+
+// The engine on the held samples, in place. Should its state ever hold no
+// number (no input can put one there now), it is silenced at once and this
+// sample counts as silence, instead of every later one being lost.
+void Zelvino_mk2AudioProcessor::runEngineSample()
+{
+    engine->processSample(&heldLeft, &heldRight);
+    if (! isFiniteOutput(heldLeft, heldRight))
+    {
+        engine->clearSignal();
+        heldLeft = heldRight = 0.0f;
+    }
+}
+
+// The host's bypass (the VST3 bypass parameter, VST2's effSetBypass): the
+// input passes as it is and incoming MIDI goes nowhere, as in every block.
+// Echoes of parameter changes still leave; the engine rests.
+void Zelvino_mk2AudioProcessor::processBlockBypassed(juce::AudioBuffer<float>& buffer,
+                                                     juce::MidiBuffer& midiMessages)
+{
+    const int numChannels = buffer.getNumChannels();
+    for (int channel = getTotalNumInputChannels();
+         channel < std::min(getTotalNumOutputChannels(), numChannels); ++channel)
+        buffer.clear(channel, 0, buffer.getNumSamples());
+
+    midiMessages.clear();
+    outgoingMidi.tryDrainInto(midiMessages);
 }
 
 // Silence on the channels that a block writes: the first, and the second

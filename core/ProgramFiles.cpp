@@ -1,31 +1,24 @@
 #include "ProgramFiles.h"
 
+#include "FileReplacement.h"
+#include "platform/FileSystem.h"
+
 #include <vector>
 
 namespace
 {
 // The bytes of a file whose size is exactly `expected`, never more than that
 // even when the file has grown since its size was taken; nothing when the size
-// differs or the file cannot be opened.
+// differs or the file is no regular file or cannot be opened.
 std::vector<char> readExactlySizedFile(const juce::File& file, size_t expected)
 {
     if (file.getSize() != juce::int64(expected))
         return {};
-    juce::FileInputStream in(file);
-    if (!in.openedOk())
+    const auto read = platform::readRegularFile(file, expected);
+    if (!read)
         return {};
-
-    std::vector<char> bytes(expected);
-    size_t done = 0;
-    while (done < expected)
-    {
-        const int n = in.read(bytes.data() + done, int(expected - done));
-        if (n <= 0)
-            break;
-        done += size_t(n);
-    }
-    bytes.resize(done);
-    return bytes;
+    const auto* bytes = static_cast<const char*>(read->getData());
+    return std::vector<char>(bytes, bytes + read->getSize());
 }
 } // namespace
 
@@ -48,20 +41,12 @@ bool makeFolderFor(const juce::File& target)
 
 bool writeFileReplacing(const juce::File& target, const void* data, size_t size)
 {
-    if (!makeFolderFor(target))
-        return false;
-    juce::TemporaryFile temporary(target, juce::TemporaryFile::useHiddenFile);
-    return temporary.getFile().appendData(data, size) && temporary.overwriteTargetFileWithTemporary();
+    return makeFolderFor(target) && replaceFileContent(target, data, size);
 }
 
 bool keepFileAside(const juce::File& file)
 {
-    if (!file.exists())
-        return true;
-    auto backup = file.getSiblingFile(file.getFileName() + ".bak");
-    if (backup.exists())
-        backup = backup.getNonexistentSibling(false);
-    return file.moveFileTo(backup);
+    return moveFileAside(file);
 }
 
 juce::String textFieldToString(const char* field, size_t width)

@@ -22,13 +22,15 @@ bool readProgramFile(const juce::File& file, ProgramRecord& out);
 bool makeFolderFor(const juce::File& target);
 
 // Writes the bytes through a hidden temporary file beside the target, which
-// then replaces it. False when the target's folder cannot be made, or writing
-// or replacing fails; the target then keeps its earlier content.
+// replaces it once every byte is on disk. False when the target's folder
+// cannot be made, or writing or replacing fails; the target then keeps its
+// earlier content.
 bool writeFileReplacing(const juce::File& target, const void* data, size_t size);
 
 // Moves an existing file aside to "<name>.bak" (or a free variant of that
-// name), so that replacing a damaged bank never destroys what it held. True
-// when there was nothing to keep or it was kept.
+// name) in one rename that never replaces another backup, so that replacing a
+// damaged bank never destroys what it held. True when there was nothing to
+// keep (also when another instance moved it meanwhile) or it was kept.
 bool keepFileAside(const juce::File& file);
 
 // A name field as text: its bytes up to the first zero or the field's end,

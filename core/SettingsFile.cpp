@@ -1,6 +1,7 @@
 #include "SettingsFile.h"
 
 #include "UntrustedXml.h"
+#include "XmlFiles.h"
 
 GlobalSettingValues readSettingsXml(const juce::String& text)
 {
@@ -29,9 +30,8 @@ GlobalSettingValues readSettingsXml(const juce::String& text)
 
 GlobalSettingValues loadSettingsFile(const juce::File& file)
 {
-    if (!file.existsAsFile())
-        return defaultGlobalSettings();
-    return readSettingsXml(file.loadFileAsString());
+    const auto text = readXmlFileText(file);
+    return text ? readSettingsXml(*text) : defaultGlobalSettings();
 }
 
 std::unique_ptr<juce::XmlElement> makeSettingsXml(const GlobalSettingValues& values)
@@ -49,8 +49,5 @@ std::unique_ptr<juce::XmlElement> makeSettingsXml(const GlobalSettingValues& val
 
 bool saveSettingsFile(const juce::File& file, const GlobalSettingValues& values)
 {
-    if (file == juce::File())
-        return false;
-    file.create();
-    return makeSettingsXml(values)->writeTo(file, {});
+    return writeXmlFile(file, *makeSettingsXml(values));
 }

@@ -13,12 +13,13 @@
 // its range. Text that is no such document gives the defaults.
 GlobalSettingValues readSettingsXml(const juce::String& text);
 
-// The same for a file; a missing or unreadable file gives the defaults.
+// The same for a file; a missing or unreadable file, and anything that is no
+// regular file of at most kMaxXmlFileBytes, gives the defaults.
 GlobalSettingValues loadSettingsFile(const juce::File& file);
 
 std::unique_ptr<juce::XmlElement> makeSettingsXml(const GlobalSettingValues& values);
 
-// Creates the file (and its folders) when missing, then writes the document
-// through a temporary file that replaces it. False when it could not be written;
-// the earlier file then stays.
+// Makes the file's folders when missing, then writes the document through a
+// temporary file that replaces the file once all of it is on disk. False when
+// it could not be written whole; the earlier file then stays.
 bool saveSettingsFile(const juce::File& file, const GlobalSettingValues& values);

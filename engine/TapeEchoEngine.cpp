@@ -2,6 +2,7 @@
 #include "TapeEchoEngine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 
@@ -97,4 +98,54 @@ void TapeEchoEngine::reset()
     std::fill(tape.begin(), tape.end(), 0.0f);
     reverb.reset();
     chorusDelay.clear();
+}
+
+namespace
+{
+void keepFinite(float& value, float fallback = 0.0f)
+{
+    if (!std::isfinite(value))
+        value = fallback;
+}
+}
+
+// Everything the input passes through is silenced. What follows the
+// parameters (gains, motor, mains, oscillators) keeps its course and is only
+// set back where it holds no number, so the sound returns at its settings
+// without fading in.
+void TapeEchoEngine::clearSignal()
+{
+    reset();
+    reverb.resonator.y = 0.0f;
+    reverb.resonator.z = 0.0f;
+    echoOut = 0.0f;
+    eraseComb.clear();
+    writeComb.clear();
+    writeAllpass.state = 0.0f;
+    for (int k = 0; k < kNumHeads; ++k)
+    {
+        headComb[k].clear();
+        headAllpass[k].state = 0.0f;
+    }
+    for (ResonantLowPass* filter : { &hissFilter, &preFilter, &lowCutFilter, &toneFilter, &chorusFilter })
+        filter->clear();
+    echoEnvelope.state = 0.0f;
+    outputEnvelope.state = 0.0f;
+    outputLevel.store(0.0f, std::memory_order_relaxed);
+    splitter.low = 0.0f;
+    splitter.band = 0.0f;
+    std::fill(widthRing.buffer.begin(), widthRing.buffer.end(), 0.0f);
+
+    for (OnePoleSmoother* smoother : { &echoSendGain, &reverbGain, &feedbackGain, &inputGainLeft,
+                                       &inputGainRight, &dryGain, &bassGain, &trebleGain })
+        keepFinite(smoother->state);
+    for (EnvelopeFollower* follower : { &junctionEnvelope, &widthFollower, &mainsFader })
+        keepFinite(follower->state);
+    keepFinite(motor.state, 1.0f);
+    keepFinite(humPhase);
+    keepFinite(mapPosition);
+    keepFinite(flutterLfo.heldValue);
+    keepFinite(chorusLfo.heldValue);
+    if (!std::isfinite(noiseState))
+        noiseState = 1900.0 / 99.0;
 }

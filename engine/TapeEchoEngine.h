@@ -44,6 +44,10 @@ public:
     void getParameterText(int index, float normalisedValue, char* out) const;
     float getOutputLevel() const;
     void reset();
+    // Silences every state the signal runs through (reset clears only the
+    // tape, the reverb and the chorus), and sets back any other state that
+    // holds no number. Allocates nothing.
+    void clearSignal();
 
     void applyTapeLength();
     void updateJunction();

@@ -37,6 +37,11 @@ void TapeEchoHandle::reset()
     engine->reset();
 }
 
+void TapeEchoHandle::clearSignal()
+{
+    engine->clearSignal();
+}
+
 void TapeEchoHandle::setTempo(float bpm)
 {
     engine->setTempo(bpm);

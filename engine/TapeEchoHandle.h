@@ -18,6 +18,7 @@ public:
     void getParameterText(int index, float normalisedValue, char* out);
     float getOutputLevel();
     void reset();
+    void clearSignal();
     void setTempo(float bpm);
 
 private:

@@ -1,0 +1,97 @@
+#include "FileReplacement.h"
+
+#include "platform/FileSystem.h"
+
+#include <atomic>
+#include <cstring>
+
+namespace
+{
+const char* const kTemporaryEnding = ".zelvino-tmp";
+constexpr int kMaxBackups = 1000;
+
+// Tells this process's temporary files apart; the process id in the name
+// keeps them apart from other processes'.
+std::atomic<int> temporaryCount { 0 };
+
+bool isDigits(const juce::String& text)
+{
+    return text.isNotEmpty() && text.length() <= 9 && text.containsOnly("0123456789");
+}
+} // namespace
+
+juce::String temporaryFileNameFor(const juce::String& targetName, int processId, int count)
+{
+    return "." + targetName + "." + juce::String(processId) + "-" + juce::String(count) + kTemporaryEnding;
+}
+
+int writerOfTemporaryFile(const juce::String& fileName)
+{
+    if (! fileName.startsWithChar('.') || ! fileName.endsWith(kTemporaryEnding))
+        return 0;
+    const auto body = fileName.substring(1).dropLastCharacters((int) std::strlen(kTemporaryEnding));
+    const auto target = body.upToLastOccurrenceOf(".", false, false);
+    const auto stamp = body.fromLastOccurrenceOf(".", false, false);
+    const auto process = stamp.upToFirstOccurrenceOf("-", false, false);
+    const auto count = stamp.fromFirstOccurrenceOf("-", false, false);
+    if (target.isEmpty() || ! body.containsChar('.') || ! isDigits(process) || ! isDigits(count))
+        return 0;
+    return process.getIntValue();
+}
+
+bool replaceFileContent(const juce::File& target, const void* data, size_t size)
+{
+    const auto folder = target.getParentDirectory();
+    if (target == juce::File() || ! folder.isDirectory())
+        return false;
+
+    // A name that a dead process of the same id may have left is skipped.
+    const int process = platform::currentProcessId();
+    juce::File temporary;
+    do
+        temporary = folder.getChildFile(temporaryFileNameFor(target.getFileName(), process, ++temporaryCount));
+    while (temporary.exists());
+
+    if (! platform::writeNewFile(temporary, data, size))
+        return false;
+    if (! platform::renameReplacing(temporary, target))
+    {
+        temporary.deleteFile();
+        return false;
+    }
+    platform::syncFolder(folder);
+    return true;
+}
+
+void removeStaleTemporaryFiles(const juce::File& folder)
+{
+    if (! folder.isDirectory())
+        return;
+    for (const auto& entry : juce::RangedDirectoryIterator(folder, false, "*", juce::File::findFiles))
+    {
+        const auto& file = entry.getFile();
+        const int writer = writerOfTemporaryFile(file.getFileName());
+        if (writer > 0 && writer != platform::currentProcessId() && ! file.isSymbolicLink()
+            && ! platform::processIsRunning(writer))
+            file.deleteFile();
+    }
+}
+
+bool moveFileAside(const juce::File& file)
+{
+    for (int n = 1; n <= kMaxBackups; ++n)
+    {
+        const auto backup = file.getSiblingFile(file.getFileName() + (n == 1 ? "" : "." + juce::String(n)) + ".bak");
+        switch (platform::renameToNewName(file, backup))
+        {
+            case platform::NewNameResult::renamed:
+            case platform::NewNameResult::sourceMissing:
+                return true;
+            case platform::NewNameResult::nameTaken:
+                continue;
+            case platform::NewNameResult::failed:
+                return false;
+        }
+    }
+    return false;
+}
