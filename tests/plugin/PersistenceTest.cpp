@@ -126,7 +126,7 @@ TEST_F(PersistenceTest, ProcessorsShareOneDataFolder)
     {
         std::vector<std::thread> starts;
         for (auto& p : processors)
-            starts.emplace_back([&p, &folder] { p = std::make_unique<Processor>(folder); });
+            starts.emplace_back([&p, &folder] { p = newProcessor(folder); });
         for (auto& t : starts)
             t.join();
     }
