@@ -1,4 +1,5 @@
-// The game's tests need JUCE for fonts and images, but no display.
+// The game's and the About screen's headless tests need JUCE for fonts and
+// images, but no display.
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <gtest/gtest.h>
