@@ -22,7 +22,8 @@ juce::File writeFakeOpener(const TempFolder& folder, int exitCode)
     script.replaceWithText("#!/bin/sh\n"
                            "for a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + dir + "/args.txt'; done\n"
                            "while [ -e '" + dir + "/hold' ]; do sleep 0.05; done\n"
-                           "exit " + juce::String(exitCode) + "\n");
+                           "exit " + juce::String(exitCode) + "\n",
+                           false, false, "\n");
     script.setExecutePermission(true);
     return script;
 }
