@@ -4,6 +4,8 @@
 #include "core/UpdateDayFile.h"
 #include "core/VersionText.h"
 
+#include <system_error>
+
 UpdateResult interpretVersionReply(const platform::HttpReply& reply, const juce::String& ownVersion)
 {
     UpdateResult result;
@@ -63,7 +65,19 @@ void UpdateCheck::checkForUpdate(std::function<void()> whenDone)
     if (whenDone)
         waitingForResult.push_back(std::move(whenDone));
     if (! thread.joinable())
-        thread = std::thread([this] { runChecks(); });
+    {
+        try
+        {
+            thread = std::thread([this] { runChecks(); });
+        }
+        catch (const std::system_error&)
+        {
+            // No thread to be had: no check, and nobody is told of one.
+            checkWanted = false;
+            waitingForResult.clear();
+            return;
+        }
+    }
     workArrived.notify_all();
 }
 

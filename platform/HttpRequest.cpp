@@ -1,6 +1,7 @@
 #include "HttpRequest.h"
 
 #include <chrono>
+#include <system_error>
 #include <thread>
 
 namespace platform
@@ -43,15 +44,23 @@ HttpReply HttpRequest::get(const juce::URL& url, const HttpLimits& limits)
     // the whole request at its deadline, or at once when cancel() is called.
     bool stoppedEarly = false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(juce::jmax(1, limits.requestTimeoutMs));
-    std::thread watchdog([this, &stream, &stoppedEarly, deadline] {
-        std::unique_lock<std::mutex> lock(mutex);
-        wake.wait_until(lock, deadline, [this] { return requestEnded || cancelled; });
-        if (! requestEnded)
-        {
-            stoppedEarly = true;
-            stream.cancel();
-        }
-    });
+    std::thread watchdog;
+    try
+    {
+        watchdog = std::thread([this, &stream, &stoppedEarly, deadline] {
+            std::unique_lock<std::mutex> lock(mutex);
+            wake.wait_until(lock, deadline, [this] { return requestEnded || cancelled; });
+            if (! requestEnded)
+            {
+                stoppedEarly = true;
+                stream.cancel();
+            }
+        });
+    }
+    catch (const std::system_error&)
+    {
+        return reply; // no request without its time limit
+    }
 
     const auto maxBytes = (size_t) juce::jmax(0, limits.maxBodyBytes);
     if (stream.connect(nullptr))

@@ -10,7 +10,6 @@
 class EasterEggWindow : public juce::DialogWindow
 {
 public:
-    explicit EasterEggWindow(LCD_Simulator::KeyState keyState = platform::heldArrowKeys);
     ~EasterEggWindow() override;
 
     void closeButtonPressed() override;
@@ -21,6 +20,10 @@ public:
     LCD_Simulator& getSimulator() noexcept { return *simulator; }
 
 private:
+    friend class GameWindowOwner; // the only one that makes game windows
+
+    explicit EasterEggWindow(LCD_Simulator::KeyState keyState);
+
     LCD_Simulator* simulator; // owned as the window's content
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(EasterEggWindow)

@@ -14,7 +14,7 @@ void GameWindowOwner::showGameWindow(LCD_Simulator::KeyState keyState)
     if (owner.window != nullptr)
         owner.window->bringToFront();
     else
-        owner.window = std::make_unique<EasterEggWindow>(std::move(keyState));
+        owner.window.reset(new EasterEggWindow(std::move(keyState)));
 }
 
 void GameWindowOwner::closeGameWindow()
