@@ -317,7 +317,9 @@ TEST_F(GameTest, FiftyFiveKillsWin)
         ASSERT_EQ(state().kills, kill + 1);
         expectKillsAccountedFor();
         if (kill < 54)
+        {
             ASSERT_TRUE(state().running);
+        }
     }
     EXPECT_FALSE(state().running);
     EXPECT_EQ(retired(), 54); // the last one waits for a march that does not come
@@ -406,7 +408,9 @@ TEST_F(GameTest, AShieldTakesTwentyHitsEachPunchingTheExplosionIntoItsTop)
         EXPECT_EQ(s.shieldHits[0], hit);
         EXPECT_FALSE(s.shotActive);
         if (hit % 2 == 0)
+        {
             EXPECT_FALSE(s.bombs[0].active);
+        }
         for (auto& bomb : s.bombs)
             bomb.active = false; // any launched this step
         if (hit == 1)
@@ -416,7 +420,9 @@ TEST_F(GameTest, AShieldTakesTwentyHitsEachPunchingTheExplosionIntoItsTop)
                 {
                     const auto* rgb = sprites.spriteExplosion + 3 * (row * 12 + column);
                     if (packColour565(rgb[0], rgb[1], rgb[2]) == 0xffff)
+                    {
                         EXPECT_TRUE(isBlack(lcd, x + column, 140 + row)) << column << ", " << row;
+                    }
                 }
         }
         EXPECT_EQ(shield.active, hit < 20);
@@ -470,7 +476,9 @@ TEST_F(GameTest, ABombReachingTheGroundLeavesACrater)
             const bool masked = packColour565(rgb[0], rgb[1], rgb[2]) == 0xffff;
             const bool underBomb = column >= 4 && column < 6 && row < 4;
             if (! underBomb)
+            {
                 EXPECT_EQ(isBlack(lcd, 246 + column, 170 + row), masked) << column << ", " << row;
+            }
             crater += masked ? 1 : 0;
         }
     EXPECT_GT(crater, 0);
@@ -492,7 +500,9 @@ TEST_F(GameTest, WhenAllExplosionsShowAFurtherOneIsNotDrawn)
     for (int y = target.y; y < target.y + 10; ++y)
         for (int x = target.x; x < target.x + 12; ++x)
             if (x != target.x + 5)
+            {
                 EXPECT_EQ(lcd.getFrame().getPixelAt(x, y), before.getPixelAt(x, y)) << x << ", " << y;
+            }
 }
 
 // Mended: bombs come only from columns that still have a living invader
