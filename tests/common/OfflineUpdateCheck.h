@@ -12,7 +12,10 @@
 
 inline juce::Time offlineToday()
 {
-    return juce::Time(2024, 2, 14, 12, 0); // 14 Mar 2024, local time
+    // Made once: JUCE's local-time constructor calls mktime, which TSan
+    // cannot see to be safe when processors start on several threads.
+    static const juce::Time day(2024, 2, 14, 12, 0); // 14 Mar 2024, local time
+    return day;
 }
 
 // Marks the day as checked in dataFolder and gives the settings that match.
