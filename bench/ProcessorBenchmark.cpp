@@ -4,6 +4,7 @@
 // The paired benchmarks play both sides of a comparison alternately within
 // each iteration, so that a busy machine slows both alike, and report the
 // ratio of the two as counters.
+#include "tests/common/OfflineUpdateCheck.h"
 #include "core/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -41,7 +42,7 @@ public:
           buffer(2, blockSize)
     {
         folder.createDirectory();
-        processor = std::make_unique<Zelvino_mk2AudioProcessor>(folder);
+        processor = std::make_unique<Zelvino_mk2AudioProcessor>(folder, offlineUpdateCheck(folder));
         processor->prepareToPlay(rate, blockSize);
     }
 

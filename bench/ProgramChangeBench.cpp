@@ -8,6 +8,7 @@
 // down to) and reports them per block. A third benchmark saves the bank over
 // and over on another thread meanwhile: the audio thread never waits for a
 // lock held across file work.
+#include "tests/common/OfflineUpdateCheck.h"
 #include "core/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -72,7 +73,7 @@ public:
           buffer(2, kBlock)
     {
         folder.createDirectory();
-        processor = std::make_unique<Zelvino_mk2AudioProcessor>(folder);
+        processor = std::make_unique<Zelvino_mk2AudioProcessor>(folder, offlineUpdateCheck(folder));
         processor->setGlobalSetting(kReceiveMidiProgram, 1);
         processor->setMidiMapEntry(kRepeatRate, { 20, 0, 0, 127, {} });
         processor->setMidiMapEntry(kIntensity, { 21, 0, 0, 127, {} });

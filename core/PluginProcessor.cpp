@@ -9,7 +9,8 @@ namespace
 constexpr int kBlockEchoBytes = 4096;
 } // namespace
 
-Zelvino_mk2AudioProcessor::Zelvino_mk2AudioProcessor(const juce::File& dataFolderOverride)
+Zelvino_mk2AudioProcessor::Zelvino_mk2AudioProcessor(const juce::File& dataFolderOverride,
+                                                     UpdateCheckSettings updateCheckSettings)
     : AudioProcessor(BusesProperties()
                          .withInput("Input", juce::AudioChannelSet::stereo())
                          .withOutput("Output", juce::AudioChannelSet::stereo()))
@@ -35,6 +36,10 @@ Zelvino_mk2AudioProcessor::Zelvino_mk2AudioProcessor(const juce::File& dataFolde
     // A write that was killed may have left its temporary file behind.
     removeStaleTemporaryFiles(juce::File(dataFolder));
 
+    updateCheck = std::make_unique<UpdateCheck>(dataFolder, std::move(updateCheckSettings));
+    if (updateCheck->isUpdateCheckDue())
+        updateCheck->checkForUpdate();
+
     // Settings, MIDI map and bank are loaded before the engine exists:
     // parameter changes that the bank load makes are dropped on the way to
     // the engine, and program 0 is applied again below.
@@ -59,6 +64,8 @@ Zelvino_mk2AudioProcessor::Zelvino_mk2AudioProcessor(const juce::File& dataFolde
 // The bank is saved whenever it changes, not here.
 Zelvino_mk2AudioProcessor::~Zelvino_mk2AudioProcessor()
 {
+    updateCheck.reset(); // cancels a check in flight and joins its thread
+
     saveSettings();
     saveMidiMap(midiMapFile);
 

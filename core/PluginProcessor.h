@@ -24,6 +24,7 @@
 #include "core/ParameterInfo.h"
 #include "core/ProgramRecord.h"
 #include "core/StateLoadWindow.h"
+#include "core/UpdateCheck.h"
 #include "engine/TapeEchoHandle.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -71,9 +72,12 @@ public:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(XvqParameter)
     };
 
-    // dataFolderOverride: where the bank, settings and MIDI map live; empty
-    // means the user's data folder. Tests pass a folder of their own.
-    explicit Zelvino_mk2AudioProcessor(const juce::File& dataFolderOverride = juce::File());
+    // dataFolderOverride: where the bank, settings, MIDI map and update day
+    // file live; empty means the user's data folder. updateCheckSettings: the
+    // update service's address, limits and clock. Tests pass a folder of
+    // their own and a check that stays on the machine.
+    explicit Zelvino_mk2AudioProcessor(const juce::File& dataFolderOverride = juce::File(),
+                                       UpdateCheckSettings updateCheckSettings = {});
     ~Zelvino_mk2AudioProcessor() override;
 
     const juce::String getName() const override;
@@ -182,6 +186,13 @@ public:
     // path as the learn writes, so no learn write can land after it.
     void abortMidiLearn(int index, const MidiMapEntry& backup);
 
+    // The update check (see core/UpdateCheck.h). checkForUpdate runs a check
+    // on the check's own thread and calls whenDone there when its result is
+    // in; takeUpdateResult gives that result once (status back to -1).
+    void checkForUpdate(std::function<void()> whenDone = {}) { updateCheck->checkForUpdate(std::move(whenDone)); }
+    UpdateResult takeUpdateResult() { return updateCheck->takeResult(); }
+    int getUpdateStatus() const { return updateCheck->getStatus(); }
+
 private:
     friend struct ProcessorTestAccess;
 
@@ -220,6 +231,7 @@ private:
     static void writeSilence(juce::AudioBuffer<float>& buffer);
 
     juce::String dataFolder;
+    std::unique_ptr<UpdateCheck> updateCheck;
     ProgramRecord currentProgram {};
     ProgramRecord programClipboard {};
     ProgramBank bank {};
@@ -233,8 +245,6 @@ private:
     // The audio thread's last whole copies of the entries (block thread only).
     MidiMapReader blockMidiMap { midiMap };
     std::atomic<int32_t> midiLearnIndex { -1 };
-    std::atomic<int32_t> updateStatus { -1 };
-    juce::String updateMessage;
     float engineRate = 44100.0f;
     std::atomic<bool> engineBusy { true };
     std::atomic<float> outputGain { 1.0f };

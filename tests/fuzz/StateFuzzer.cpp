@@ -3,6 +3,7 @@
 // state written afterwards reads back.
 #include "PluginProcessor.h"
 #include "PluginState.h"
+#include "OfflineUpdateCheck.h"
 #include "TempFolder.h"
 
 #include <climits>
@@ -14,7 +15,7 @@ namespace
 struct Harness
 {
     TempFolder folder { "zelvino-fuzz-state-" };
-    std::unique_ptr<Zelvino_mk2AudioProcessor> processor = std::make_unique<Zelvino_mk2AudioProcessor>(folder.get());
+    std::unique_ptr<Zelvino_mk2AudioProcessor> processor = std::make_unique<Zelvino_mk2AudioProcessor>(folder.get(), offlineUpdateCheck(folder.get()));
 };
 } // namespace
 

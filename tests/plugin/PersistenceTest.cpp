@@ -130,14 +130,16 @@ TEST_F(PersistenceTest, ProcessorsShareOneDataFolder)
     {
         std::vector<std::thread> starts;
         for (auto& p : processors)
-            starts.emplace_back([&p, &folder] { p = std::make_unique<Processor>(folder); });
+            starts.emplace_back([&p, &folder] { p = newProcessor(folder); });
         for (auto& t : starts)
             t.join();
     }
     for (auto& p : processors)
         EXPECT_EQ(p->getProgramName(0), "Zelvinomk2 Tape Echo");
     EXPECT_EQ(folder.getNumberOfChildFiles(juce::File::findFiles, "*.bak*"), 0);
-    EXPECT_EQ(folder.getNumberOfChildFiles(juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles), 1);
+    // The bank and the update check's day file, nothing left over.
+    EXPECT_EQ(folder.getNumberOfChildFiles(juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles), 2);
+    EXPECT_TRUE(folder.getChildFile("tmp.bin").existsAsFile());
 
     auto& first = processors[0];
     auto& last = processors[1];

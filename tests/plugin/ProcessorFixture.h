@@ -5,6 +5,7 @@
 #include "core/ParameterStep.h"
 #include "core/PluginProcessor.h"
 #include "MidiBlock.h"
+#include "OfflineUpdateCheck.h"
 #include "ReferencePath.h"
 #include "TempFolder.h"
 
@@ -28,6 +29,7 @@ struct ProcessorTestAccess
     static int pendingStep(Processor& p, int index) { return p.pendingSteps[(size_t) index].load(); }
     static juce::SpinLock& programLock(Processor& p) { return p.programLock; }
     static void setClock(Processor& p, int64_t (*clock)()) { p.clockMs = clock; }
+    static UpdateCheck& updateCheck(Processor& p) { return *p.updateCheck; }
 };
 
 // A clock that tests move by hand, for the 200 ms rule.
@@ -38,14 +40,19 @@ struct ManualClock
     static void advance(int64_t ms) { nowMs += ms; }
 };
 
-// A temporary data folder for one processor, removed with it.
+// A processor in the given data folder whose update check stays on the machine.
+inline std::unique_ptr<Processor> newProcessor(const juce::File& dataFolder)
+{
+    return std::make_unique<Processor>(dataFolder, offlineUpdateCheck(dataFolder));
+}
 
+// A temporary data folder for one processor, removed with it.
 class ProcessorTest : public ::testing::Test
 {
 protected:
     std::unique_ptr<Processor> makeProcessor()
     {
-        return std::make_unique<Processor>(dataFolder.get());
+        return newProcessor(dataFolder.get());
     }
 
     juce::File dataFile(const char* name) const { return dataFolder.file(name); }

@@ -59,7 +59,7 @@ using ProgramBankTest = ProcessorTest;
 TEST_F(ProgramBankTest, FirstStartWritesTheFactoryBankAndAppliesItsFirstProgram)
 {
     const auto folder = dataFolder.file("not/yet/there");
-    auto processor = std::make_unique<Processor>(folder);
+    auto processor = newProcessor(folder);
 
     const auto bankFile = folder.getChildFile(kBankFileName);
     auto factory = factoryBank();
@@ -111,7 +111,7 @@ TEST_F(ProgramBankTest, ADamagedBankFileIsKeptAsideAndReplacedByTheFactoryBank)
         const auto bankFile = folder.file(kBankFileName);
         writeFile(bankFile, c.data, c.size);
 
-        auto processor = std::make_unique<Processor>(folder.get());
+        auto processor = newProcessor(folder.get());
         EXPECT_EQ(bytesOf(bankFile), bytesOf(factory->data(), kBankBytes));
         EXPECT_EQ(bytesOf(folder.file(juce::String(kBankFileName) + ".bak")), bytesOf(c.data, c.size));
         EXPECT_EQ(processor->getProgramName(0), "Zelvinomk2 Tape Echo");
@@ -119,7 +119,7 @@ TEST_F(ProgramBankTest, ADamagedBankFileIsKeptAsideAndReplacedByTheFactoryBank)
         // Damaged again: the first backup stays, the second goes beside it.
         processor.reset();
         writeFile(bankFile, c.data, c.size);
-        processor = std::make_unique<Processor>(folder.get());
+        processor = newProcessor(folder.get());
         EXPECT_EQ(folder.get().getNumberOfChildFiles(juce::File::findFiles, "*.bak*"), 2);
         EXPECT_EQ(bytesOf(bankFile), bytesOf(factory->data(), kBankBytes));
     }

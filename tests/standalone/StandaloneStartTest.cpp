@@ -1,12 +1,15 @@
 // The standalone program starts and keeps running on a machine without a
 // sound card (as under Xvfb in CI), with a temporary home folder so that it
-// never touches the real user's settings.
+// never touches the real user's settings, and whose update day file names
+// today so that it never asks the update service.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +21,17 @@ extern char** environ;
 
 namespace
 {
+// Today as the day file holds it: "3 Mar 2024", local time, English month.
+std::string today()
+{
+    static const char* const months[] = { "Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    return std::to_string(local.tm_mday) + " " + months[local.tm_mon] + " " + std::to_string(1900 + local.tm_year);
+}
+
 TEST(StandaloneProgram, StartsAndKeepsRunningWithoutASoundCard)
 {
     if (std::getenv("DISPLAY") == nullptr)
@@ -25,7 +39,9 @@ TEST(StandaloneProgram, StartsAndKeepsRunningWithoutASoundCard)
 
     const auto home = std::filesystem::temp_directory_path()
                       / ("zelvino-standalone-home-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(home / ".config");
+    const auto dataFolder = home / ".config" / "Velmora" / "Zelvino Mk2";
+    std::filesystem::create_directories(dataFolder);
+    std::ofstream(dataFolder / "tmp.bin") << today();
 
     std::vector<std::string> environment { "HOME=" + home.string(),
                                            "XDG_CONFIG_HOME=" + (home / ".config").string() };
