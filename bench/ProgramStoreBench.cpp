@@ -1,6 +1,7 @@
 // Message-thread costs of the program functions that the editor runs while
 // the user waits: storing a program (the whole bank file is written),
 // resetting the bank, and building the 128-entry program list.
+#include "OfflineUpdateCheck.h"
 #include "TempFolder.h"
 #include "core/PluginProcessor.h"
 
@@ -16,7 +17,7 @@ struct ProcessorInTempFolder
 {
     juce::ScopedJuceInitialiser_GUI juce;
     TempFolder folder;
-    std::unique_ptr<Zelvino_mk2AudioProcessor> processor = std::make_unique<Zelvino_mk2AudioProcessor>(folder.get());
+    std::unique_ptr<Zelvino_mk2AudioProcessor> processor = std::make_unique<Zelvino_mk2AudioProcessor>(folder.get(), offlineUpdateCheck(folder.get()));
 };
 } // namespace
 

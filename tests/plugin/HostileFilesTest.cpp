@@ -51,6 +51,7 @@ TEST_F(HostileFilesTest, ProcessorsStartingAtOnceKeepTheDamagedBankExactlyOnce)
         TempFolder folder;
         const juce::String damage = "a damaged bank, round " + juce::String(round);
         ASSERT_TRUE(folder.file(kBankFileName).replaceWithText(damage));
+        const auto updateCheck = offlineUpdateCheck(folder.get());
 
         std::atomic<int> ready { 0 };
         std::vector<std::thread> starts;
@@ -59,7 +60,7 @@ TEST_F(HostileFilesTest, ProcessorsStartingAtOnceKeepTheDamagedBankExactlyOnce)
                 ++ready;
                 while (ready.load() < kProcessors)
                     std::this_thread::yield();
-                Processor processor(folder.get());
+                Processor processor(folder.get(), updateCheck);
                 EXPECT_EQ(processor.getProgramName(0), "Zelvinomk2 Tape Echo");
             });
         for (auto& start : starts)

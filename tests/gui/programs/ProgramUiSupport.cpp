@@ -1,4 +1,5 @@
 #include "ProgramUiSupport.h"
+#include "OfflineUpdateCheck.h"
 
 #include <sys/fsuid.h>
 #include <sys/stat.h>
@@ -101,7 +102,7 @@ void EditorStandIn::paint(juce::Graphics& g)
 }
 
 ProgramUiTest::ProgramUiTest()
-    : processor(std::make_unique<Zelvino_mk2AudioProcessor>(dataFolder.get())),
+    : processor(std::make_unique<Zelvino_mk2AudioProcessor>(dataFolder.get(), offlineUpdateCheck(dataFolder.get()))),
       editor(std::make_unique<EditorStandIn>(*processor))
 {
     window.place(*editor, { 0, 0, 1024, 447 });
