@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace editor
+namespace control_values
 {
 // A continuous knob's position over 0..1: the normalised value, held to the
 // range; NaN shows the minimum.
@@ -51,4 +51,4 @@ inline float peakOpacity(float level)
         return 0.0f;
     return cube < 1.0f ? cube : 1.0f;
 }
-} // namespace editor
+} // namespace control_values

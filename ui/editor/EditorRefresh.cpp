@@ -54,13 +54,13 @@ void Zelvino_mk2AudioProcessorEditor::timerCallback()
 void Zelvino_mk2AudioProcessorEditor::refreshControls()
 {
     for (auto [knob, index] : continuousKnobs())
-        knob->setValue(editor::knobPosition(parameterValue(index)), juce::dontSendNotification);
+        knob->setValue(control_values::knobPosition(parameterValue(index)), juce::dontSendNotification);
 
-    modeKnob.setValue(double(editor::shownStep(kModeSelect, parameterValue(kModeSelect))),
+    modeKnob.setValue(double(control_values::shownStep(kModeSelect, parameterValue(kModeSelect))),
                       juce::dontSendNotification);
 
     for (auto [toggle, index] : switches())
-        toggle->setToggleState(editor::switchIsOn(index, parameterValue(index)), juce::dontSendNotification);
+        toggle->setToggleState(control_values::switchIsOn(index, parameterValue(index)), juce::dontSendNotification);
 }
 
 // tickCounter runs 1, 2, ..., 100, 0, 1, ...: with the constructor's call
@@ -80,7 +80,7 @@ void Zelvino_mk2AudioProcessorEditor::refreshUpdateNotice()
 // Layers whose value has not changed are not redrawn.
 void Zelvino_mk2AudioProcessorEditor::refreshMeter()
 {
-    const float lampValue = editor::switchIsOn(kMains, parameterValue(kMains)) ? 0.0f : 1.0f;
+    const float lampValue = control_values::switchIsOn(kMains, parameterValue(kMains)) ? 0.0f : 1.0f;
     if (lampValue != shownLampValue)
     {
         shownLampValue = lampValue;
@@ -92,7 +92,7 @@ void Zelvino_mk2AudioProcessorEditor::refreshMeter()
     {
         shownLevel = level;
         meterNeedle.setValue(level);
-        peakLed.setOpacity(editor::peakOpacity(level));
+        peakLed.setOpacity(control_values::peakOpacity(level));
     }
 }
 
@@ -112,7 +112,7 @@ void Zelvino_mk2AudioProcessorEditor::sliderValueChanged(juce::Slider* slider)
         return;
 
     // A stepped knob turns in whole steps 0..max and writes step / max.
-    const float value = index == kModeSelect ? editor::valueOfKnobStep(index, slider->getValue())
+    const float value = index == kModeSelect ? control_values::valueOfKnobStep(index, slider->getValue())
                                              : float(slider->getValue());
     writeParameter(index, value);
 }

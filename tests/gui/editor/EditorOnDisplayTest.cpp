@@ -201,6 +201,25 @@ TEST_F(EditorTest, DraggingAKnobShowsTheEnginesTextAndNoNumber)
     window.removeChildComponent(editor.get());
 }
 
+// A right click belongs to the MIDI-learn menu: it leaves every knob and
+// switch, and its parameter, as it was.
+TEST_F(EditorTest, ARightClickLeavesKnobsAndSwitchesAsTheyWere)
+{
+    TestWindow window({ 0, 0, 1024, 447 });
+    window.place(*editor, { 0, 0, 1024, 447 });
+    SyntheticMouse mouse(window);
+
+    for (int index = 0; index < kMainControls; ++index)
+    {
+        SCOPED_TRACE(parameterInfo[index].id);
+        const float before = parameter(index).getValue();
+        mouse.click(access->control(index).getBounds().getCentre(), juce::ModifierKeys::rightButtonModifier);
+        tick();
+        EXPECT_EQ(parameter(index).getValue(), before);
+    }
+    window.removeChildComponent(editor.get());
+}
+
 // The mode knob turns in whole steps and shows the mode's name.
 TEST_F(EditorTest, DraggingTheModeKnobMovesInWholeSteps)
 {
