@@ -136,53 +136,88 @@ TEST_P(HostedEditorTest, OpensAndClosesWhileAudioRunsAndParametersAreAutomated)
     instance->releaseResources();
 }
 
+// What the host's window shows; null when the window cannot be read.
+juce::Image grabWindow(juce::Component& window)
+{
+    const auto id = (unsigned long) (juce::pointer_sized_uint) window.getWindowHandle();
+    raiseWindow(id);
+    const int w = window.getWidth(), h = window.getHeight();
+    const auto pixels = grabWindowPixels(id, w, h);
+    if (pixels.size() != size_t(w * h))
+        return {};
+    juce::Image picture(juce::Image::RGB, w, h, false);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            picture.setPixelAt(x, y, juce::Colour(pixels[size_t(y * w + x)]));
+    return picture;
+}
+
+bool sameIn(const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+{
+    if (! a.isValid() || ! b.isValid())
+        return false;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
+                return false;
+    return true;
+}
+
+// Lets the plug-in run until the window's picture meets the condition, for
+// at most 20 s; returns the last picture.
+template <typename Condition>
+juce::Image waitForPicture(juce::Component& window, Condition&& condition)
+{
+    juce::Image picture;
+    for (int waited = 0; waited < 20000; waited += 100)
+    {
+        pumpMessages(100);
+        picture = grabWindow(window);
+        if (picture.isValid() && condition(picture))
+            break;
+    }
+    return picture;
+}
+
 // The panel that the host's window shows is the plug-in's own: its bottom
-// strip, where no control lies, is the background picture pixel for pixel.
-TEST_P(HostedEditorTest, TheHostsWindowShowsThePanel)
+// strip, where no control lies, is the background picture pixel for pixel;
+// and its refresh follows the host: mains switched off by the host put the
+// meter's lamp out.
+TEST_P(HostedEditorTest, TheHostsWindowShowsThePanelFollowingTheHost)
 {
     const auto background = juce::ImageFileFormat::loadFrom(juce::File(ZELVINO_SOURCE_DIR "/resources/images/background.png"));
     ASSERT_TRUE(background.isValid());
-    const juce::Rectangle<int> strip(0, 385, 1024, 62);
+    const juce::Rectangle<int> bottomStrip(0, 385, 1024, 62);
+    const juce::Rectangle<int> meter(158, 112, 121, 61);
 
     auto instance = load(44100.0, 512);
     ASSERT_NE(instance, nullptr);
+    instance->getParameters()[kMains]->setValue(1.0f);
     std::unique_ptr<juce::AudioProcessorEditor> editor(instance->createEditorIfNeeded());
     ASSERT_NE(editor, nullptr);
-    HostWindow window(*editor);
-    for (int waited = 0; waited < 5000 && editor->getWidth() != 1024; waited += 10)
-        pumpMessages(10);
-    ASSERT_EQ(editor->getLocalBounds(), juce::Rectangle<int>(0, 0, 1024, 447));
-
-    const auto windowId = (unsigned long) (juce::pointer_sized_uint) window.getWindowHandle();
-    juce::Image shown(juce::Image::RGB, 1024, 447, true);
-    int matching = 0;
-    for (int waited = 0; waited < 20000 && matching < strip.getWidth() * strip.getHeight(); waited += 100)
     {
-        pumpMessages(100);
-        raiseWindow(windowId);
-        const auto pixels = grabWindowPixels(windowId, 1024, 447);
-        if (pixels.size() != size_t(1024 * 447))
-            continue;
-        matching = 0;
-        for (int y = 0; y < 447; ++y)
-            for (int x = 0; x < 1024; ++x)
-            {
-                const auto colour = juce::Colour(pixels[size_t(y * 1024 + x)]);
-                shown.setPixelAt(x, y, colour);
-                if (strip.contains(x, y) && colour == background.getPixelAt(x, y))
-                    ++matching;
-            }
+        HostWindow window(*editor);
+        for (int waited = 0; waited < 5000 && editor->getWidth() != 1024; waited += 10)
+            pumpMessages(10);
+        ASSERT_EQ(editor->getLocalBounds(), juce::Rectangle<int>(0, 0, 1024, 447));
+
+        const auto shown = waitForPicture(window, [&](const juce::Image& p) { return sameIn(p, background, bottomStrip); });
+        EXPECT_TRUE(sameIn(shown, background, bottomStrip));
+        EXPECT_FALSE(sameIn(shown, background, meter)) << "the meter's lamp is not lit";
+
+        const juce::File folder(ZELVINO_SCREENSHOT_DIR);
+        folder.createDirectory();
+        juce::FileOutputStream out(folder.getChildFile(juce::String("hosted-") + GetParam().formatName + "-editor.png"));
+        out.setPosition(0);
+        out.truncate();
+        juce::PNGImageFormat().writeImageToStream(shown, out);
+
+        instance->getParameters()[kMains]->setValue(0.0f);
+        const auto off = waitForPicture(window, [&](const juce::Image& p) { return ! sameIn(p, shown, meter); });
+        EXPECT_FALSE(sameIn(off, shown, meter)) << "the lamp did not go out";
+
+        window.removeChildComponent(editor.get());
     }
-    EXPECT_EQ(matching, strip.getWidth() * strip.getHeight());
-
-    const juce::File folder(ZELVINO_SCREENSHOT_DIR);
-    folder.createDirectory();
-    juce::FileOutputStream out(folder.getChildFile(juce::String("hosted-") + GetParam().formatName + "-editor.png"));
-    out.setPosition(0);
-    out.truncate();
-    juce::PNGImageFormat().writeImageToStream(shown, out);
-
-    window.removeChildComponent(editor.get());
     editor.reset();
 }
 
