@@ -1,6 +1,7 @@
 #include "PluginProcessor.h"
 #include "FileReplacement.h"
 #include "platform/DataFolder.h"
+#include "ui/editor/PluginEditor.h"
 
 namespace
 {
@@ -83,7 +84,7 @@ bool Zelvino_mk2AudioProcessor::hasEditor() const { return true; }
 
 juce::AudioProcessorEditor* Zelvino_mk2AudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor(*this);
+    return new Zelvino_mk2AudioProcessorEditor(*this);
 }
 
 float Zelvino_mk2AudioProcessor::getParameter(int index)

@@ -112,6 +112,10 @@ public:
     // while the engine is busy.
     juce::String getParameterDisplayText(int index);
 
+    // The engine's output level for the meter, 0 to 0.99; 0 while the engine
+    // is busy. Holds the engine lock (shared) for this one read only.
+    float getMeterLevel();
+
     // Index of the parameter whose id is exactly id, or -1.
     int findParameterIndex(const juce::String& id) const;
 

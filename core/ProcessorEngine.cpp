@@ -140,6 +140,13 @@ juce::String Zelvino_mk2AudioProcessor::getParameterDisplayText(int index)
     return juce::String::fromUTF8(text);
 }
 
+float Zelvino_mk2AudioProcessor::getMeterLevel()
+{
+    float level = 0.0f;
+    readEngine([&level](TapeEchoHandle& e) { level = e.getOutputLevel(); });
+    return level;
+}
+
 void Zelvino_mk2AudioProcessor::queueOutgoingMidi(const juce::MidiMessage& message)
 {
     if (isBlockThread())

@@ -21,29 +21,32 @@ constexpr int keyHeight = 50;
 // frame at +150 degrees.
 constexpr float knobStartDeg = -150.0f, knobSweepDeg = 300.0f;
 
+// A knob or switch: its legend, the id of the parameter it is bound to, and
+// its top-left corner.
 struct Knob
 {
     const char* legend;
+    const char* parameterId;
     int x, y;
 };
 
 // The nine small knobs: legends are the parameter names of the main panel.
 constexpr Knob smallKnobs[] = {
-    { "INPUT LEFT", 88, 224 },    { "INPUT RIGHT", 183, 224 }, { "DRY SIGNAL", 279, 224 },
-    { "REPEAT RATE", 529, 224 },  { "INTENSITY", 624, 224 },   { "ECHO VOLUME", 736, 224 },
-    { "BASS", 529, 135 },         { "TREBLE", 624, 135 },      { "REVERB VOLUME", 736, 135 },
+    { "INPUT LEFT", "input_l", 88, 224 },     { "INPUT RIGHT", "input_r", 183, 224 },
+    { "DRY SIGNAL", "dry_lev", 279, 224 },    { "REPEAT RATE", "rpt_rate", 529, 224 },
+    { "INTENSITY", "intensity", 624, 224 },   { "ECHO VOLUME", "echo_vol", 736, 224 },
+    { "BASS", "eq_bass", 529, 135 },          { "TREBLE", "eq_treb", 624, 135 },
+    { "REVERB VOLUME", "rev_vol", 736, 135 },
 };
 
-constexpr int modeKnobX = 390, modeKnobY = 163;
+constexpr Knob modeKnob { "MODE SELECT", "mode_sel", 390, 163 };
+constexpr int modeKnobX = modeKnob.x, modeKnobY = modeKnob.y;
 
-struct Switch
-{
-    const char* legend;
-    int x, y;
-};
-constexpr Switch drySwitch { "DRY TOGGLE", 405, 304 };
-constexpr Switch syncSwitch { "SYNC TOGGLE", 631, 304 };
-constexpr int mainsX = 804, mainsY = 205;
+using Switch = Knob;
+constexpr Switch drySwitch { "DRY TOGGLE", "dry_sw", 405, 304 };
+constexpr Switch syncSwitch { "SYNC TOGGLE", "sync_sw", 631, 304 };
+constexpr Switch mainsSwitch { "MAINS", "mains", 804, 205 };
+constexpr int mainsX = mainsSwitch.x, mainsY = mainsSwitch.y;
 
 struct Key
 {
@@ -73,6 +76,44 @@ const juce::Rectangle<int> makerPlate { 835, 325, 80, 25 };
 
 // The About picture's version line.
 const juce::Rectangle<int> versionLine { 157, 380, 710, 24 };
+
+// The editor's overlays: the message box (its size and the inset of its two
+// buttons; centred on the panel) and the two panels that open below the
+// program strip.
+constexpr int messageBoxWidth = 600, messageBoxHeight = 210, messageBoxButtonInset = 150;
+constexpr int editPanelX = 0, editPanelY = 92;
+constexpr int settingsPanelX = 272, settingsPanelY = 92;
+
+constexpr bool sameText(const char* a, const char* b)
+{
+    while (*a != 0 && *a == *b)
+    {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
+// The key drawn from the strip <file>.png; the first key when none is.
+constexpr const Key& keyOf(const char* file)
+{
+    for (const auto& k : keys)
+        if (sameText(k.file, file))
+            return k;
+    return keys[0];
+}
+
+// The knob or switch bound to a parameter id; nullptr when none is.
+constexpr const Knob* controlOf(const char* parameterId)
+{
+    for (const auto& k : smallKnobs)
+        if (sameText(k.parameterId, parameterId))
+            return &k;
+    for (const auto* k : { &modeKnob, &drySwitch, &syncSwitch, &mainsSwitch })
+        if (sameText(k->parameterId, parameterId))
+            return k;
+    return nullptr;
+}
 
 // Centre of a control of the given size placed at (x, y).
 inline juce::Point<float> centreOf(int x, int y, int w, int h)

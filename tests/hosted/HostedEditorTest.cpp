@@ -1,0 +1,225 @@
+// The built plug-ins' editor as a host opens it: created through the
+// format's own editor, attached to a window on the display, opened and closed
+// again and again, also while audio runs on another thread and parameters are
+// automated from a third. Run in the sanitizer builds, these find leaks, uses
+// after free and data races between the editor's timer and the other threads.
+#include "HostedFixture.h"
+#include "ScreenGrab.h"
+#include "XlibSetup.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace
+{
+// The host's window: a top-level component on the desktop holding the
+// plug-in's editor, deleted before the editor.
+class HostWindow : public juce::Component
+{
+public:
+    // Low on the screen, away from the windows of the other display tests.
+    explicit HostWindow(juce::AudioProcessorEditor& editor)
+    {
+        setBounds(200, 560, editor.getWidth(), editor.getHeight());
+        addAndMakeVisible(editor);
+        setVisible(true);
+        addToDesktop(0);
+    }
+
+    ~HostWindow() override { removeFromDesktop(); }
+};
+
+void pumpMessages(int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+}
+
+// Opens the editor in a window, lets it run for 'milliseconds' (its refresh
+// runs every 40 ms), and closes it as a host does: window first, then the
+// editor. Returns the size that the editor reported.
+juce::Rectangle<int> openAndClose(juce::AudioPluginInstance& instance, int milliseconds)
+{
+    std::unique_ptr<juce::AudioProcessorEditor> editor(instance.createEditorIfNeeded());
+    EXPECT_NE(editor, nullptr);
+    if (editor == nullptr)
+        return {};
+    EXPECT_EQ(instance.getActiveEditor(), editor.get());
+
+    juce::Rectangle<int> size;
+    {
+        HostWindow window(*editor);
+        // The format's window takes the plug-in's size once it is attached.
+        for (int waited = 0; waited < 5000 && editor->getWidth() != 1024; waited += 10)
+            pumpMessages(10);
+        pumpMessages(milliseconds);
+        size = editor->getLocalBounds();
+        window.removeChildComponent(editor.get());
+    }
+    editor.reset();
+    EXPECT_EQ(instance.getActiveEditor(), nullptr);
+    return size;
+}
+
+class HostedEditorTest : public HostedPluginTest
+{
+protected:
+    void SetUp() override
+    {
+        if (std::getenv("DISPLAY") == nullptr)
+            GTEST_SKIP() << "needs a display (run under xvfb-run)";
+        prepareXlibForJuce();
+        HostedPluginTest::SetUp();
+    }
+};
+
+TEST_P(HostedEditorTest, OpensAtThePanelsSizeAndClosesAgainAndAgain)
+{
+    auto instance = load(44100.0, 512);
+    ASSERT_NE(instance, nullptr);
+    EXPECT_TRUE(instance->hasEditor());
+    for (int round = 0; round < 6; ++round)
+    {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(openAndClose(*instance, round % 2 == 0 ? 120 : 0), juce::Rectangle<int>(0, 0, 1024, 447));
+    }
+}
+
+TEST_P(HostedEditorTest, OpensAndClosesWhileAudioRunsAndParametersAreAutomated)
+{
+    auto instance = load(48000.0, 256);
+    ASSERT_NE(instance, nullptr);
+    instance->prepareToPlay(48000.0, 256);
+    const auto& parameters = instance->getParameters();
+
+    std::atomic<bool> stop { false };
+    std::atomic<bool> finite { true };
+    std::atomic<int> blocks { 0 };
+    std::thread audio([&] {
+        auto signal = makeTestSignal(48000.0, 256);
+        juce::AudioBuffer<float> buffer(2, 256);
+        juce::MidiBuffer midi;
+        while (! stop)
+        {
+            buffer.copyFrom(0, 0, signal.left.data(), 256);
+            buffer.copyFrom(1, 0, signal.right.data(), 256);
+            midi.clear();
+            instance->processBlock(buffer, midi);
+            if (! allFinite(buffer))
+                finite = false;
+            ++blocks;
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+    });
+    std::thread automation([&] {
+        juce::Random random(11);
+        while (! stop)
+        {
+            // The main panel's parameters, which the editor's refresh reads.
+            parameters[random.nextInt(13)]->setValue(random.nextFloat());
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+
+    for (int round = 0; round < 8; ++round)
+    {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(openAndClose(*instance, 60 + 40 * (round % 3)), juce::Rectangle<int>(0, 0, 1024, 447));
+    }
+
+    stop = true;
+    audio.join();
+    automation.join();
+    EXPECT_GT(blocks.load(), 0);
+    EXPECT_TRUE(finite);
+    instance->releaseResources();
+}
+
+// What the host's window shows; null when the window cannot be read.
+juce::Image grabWindow(juce::Component& window)
+{
+    const auto id = (unsigned long) (juce::pointer_sized_uint) window.getWindowHandle();
+    raiseWindow(id);
+    const int w = window.getWidth(), h = window.getHeight();
+    const auto pixels = grabWindowPixels(id, w, h);
+    if (pixels.size() != size_t(w * h))
+        return {};
+    juce::Image picture(juce::Image::RGB, w, h, false);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            picture.setPixelAt(x, y, juce::Colour(pixels[size_t(y * w + x)]));
+    return picture;
+}
+
+bool sameIn(const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+{
+    if (! a.isValid() || ! b.isValid())
+        return false;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
+                return false;
+    return true;
+}
+
+// Lets the plug-in run until the window's picture meets the condition, for
+// at most 20 s; returns the last picture.
+template <typename Condition>
+juce::Image waitForPicture(juce::Component& window, Condition&& condition)
+{
+    juce::Image picture;
+    for (int waited = 0; waited < 20000; waited += 100)
+    {
+        pumpMessages(100);
+        picture = grabWindow(window);
+        if (picture.isValid() && condition(picture))
+            break;
+    }
+    return picture;
+}
+
+// The panel that the host's window shows is the plug-in's own: its bottom
+// strip, where no control lies, is the background picture pixel for pixel;
+// and its refresh follows the host: mains switched off by the host put the
+// meter's lamp out.
+TEST_P(HostedEditorTest, TheHostsWindowShowsThePanelFollowingTheHost)
+{
+    const auto background = juce::ImageFileFormat::loadFrom(juce::File(ZELVINO_SOURCE_DIR "/resources/images/background.png"));
+    ASSERT_TRUE(background.isValid());
+    const juce::Rectangle<int> bottomStrip(0, 385, 1024, 62);
+    const juce::Rectangle<int> meter(158, 112, 121, 61);
+
+    auto instance = load(44100.0, 512);
+    ASSERT_NE(instance, nullptr);
+    instance->getParameters()[kMains]->setValue(1.0f);
+    std::unique_ptr<juce::AudioProcessorEditor> editor(instance->createEditorIfNeeded());
+    ASSERT_NE(editor, nullptr);
+    {
+        HostWindow window(*editor);
+        for (int waited = 0; waited < 5000 && editor->getWidth() != 1024; waited += 10)
+            pumpMessages(10);
+        ASSERT_EQ(editor->getLocalBounds(), juce::Rectangle<int>(0, 0, 1024, 447));
+
+        const auto shown = waitForPicture(window, [&](const juce::Image& p) { return sameIn(p, background, bottomStrip); });
+        EXPECT_TRUE(sameIn(shown, background, bottomStrip));
+        EXPECT_FALSE(sameIn(shown, background, meter)) << "the meter's lamp is not lit";
+
+        const juce::File folder(ZELVINO_SCREENSHOT_DIR);
+        folder.createDirectory();
+        juce::FileOutputStream out(folder.getChildFile(juce::String("hosted-") + GetParam().formatName + "-editor.png"));
+        out.setPosition(0);
+        out.truncate();
+        juce::PNGImageFormat().writeImageToStream(shown, out);
+
+        instance->getParameters()[kMains]->setValue(0.0f);
+        const auto off = waitForPicture(window, [&](const juce::Image& p) { return ! sameIn(p, shown, meter); });
+        EXPECT_FALSE(sameIn(off, shown, meter)) << "the lamp did not go out";
+
+        window.removeChildComponent(editor.get());
+    }
+    editor.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosted, HostedEditorTest, allPluginFormats(), formatName);
+} // namespace

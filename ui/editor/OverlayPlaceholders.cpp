@@ -1,0 +1,12 @@
+#include "OverlayPlaceholders.h"
+
+OverlayPlaceholder::OverlayPlaceholder(const juce::String& name, int width, int height)
+    : Component(name)
+{
+    setSize(width, height);
+}
+
+OverlayPlaceholder::~OverlayPlaceholder() = default;
+
+ContextMenuPlaceholder::ContextMenuPlaceholder() = default;
+ContextMenuPlaceholder::~ContextMenuPlaceholder() = default;
