@@ -106,9 +106,11 @@ TEST_P(HostedProgramsTest, StateRestoredInAFreshInstanceGivesTheSameValuesProgra
     EXPECT_EQ(view.programName, "Needs service");
     EXPECT_EQ(restored->getCurrentProgram(), 5);
     if (! isVst3()) // VST2 hosts read values straight from the plug-in
+    {
         for (int i = 0; i < kNumParameters; ++i)
             EXPECT_EQ(restored->getParameters()[i]->getValue(), valueOfStep(steps[(size_t) i], parameterInfo[i].max))
                 << parameterInfo[i].id;
+    }
 
     juce::MemoryBlock again;
     restored->getStateInformation(again);
@@ -136,7 +138,9 @@ TEST_P(HostedProgramsTest, ASelectionRightAfterARestoreKeepsTheRestoredValues)
     auto view = viewOf(*instance);
     EXPECT_EQ(view.programNumber, 8);
     if (elapsed < std::chrono::milliseconds(150)) // a slow sanitizer build may take longer
+    {
         EXPECT_EQ(view.steps, deterministicSteps());
+    }
 
     std::this_thread::sleep_until(restored + std::chrono::milliseconds(210));
     instance->setCurrentProgram(13); // "The essence of echo"
