@@ -3,6 +3,14 @@
 # Applied to the whole project so that no target can differ from the engine.
 add_compile_options(-ffp-contract=off -fno-fast-math)
 
+# Every target keeps its symbols to itself: the plug-ins export only their
+# entry points (see Plugin.cmake), and calls inside a plug-in bind directly
+# instead of through the dynamic linker's stubs, which also lets the compiler
+# inline them. Set before any target is made, so that all of them start so.
+set(CMAKE_C_VISIBILITY_PRESET hidden)
+set(CMAKE_CXX_VISIBILITY_PRESET hidden)
+set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
+
 if(ZELVINO_SANITIZER STREQUAL "address")
     add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow
                         -fno-omit-frame-pointer -g)

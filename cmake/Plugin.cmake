@@ -40,3 +40,11 @@ endfunction()
 
 # Hosts list a VST2 plug-in by its file name: "Zelvino Mk2.so", not "libZelvino Mk2.so".
 set_target_properties(Zelvino_Mk2_VST PROPERTIES PREFIX "")
+
+# The plug-in modules export their entry points and nothing else, whatever
+# the libraries linked into them declare.
+foreach(format VST3 VST)
+    set(exports ${PROJECT_SOURCE_DIR}/cmake/${format}Exports.map)
+    target_link_options(Zelvino_Mk2_${format} PRIVATE "LINKER:--version-script=${exports}")
+    set_property(TARGET Zelvino_Mk2_${format} APPEND PROPERTY LINK_DEPENDS ${exports})
+endforeach()

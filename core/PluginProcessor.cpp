@@ -60,6 +60,10 @@ Zelvino_mk2AudioProcessor::Zelvino_mk2AudioProcessor(const juce::File& dataFolde
 
     currentProgramIndex = -1;
     setCurrentProgram(0);
+
+    // No host is listening yet; hosts read the values when they attach.
+    unannounced.clear();
+    programUnannounced = false;
 }
 
 // The bank is saved whenever it changes, not here.
@@ -101,6 +105,11 @@ Zelvino_mk2AudioProcessor::XvqParameter* Zelvino_mk2AudioProcessor::getXvqParame
 int Zelvino_mk2AudioProcessor::findParameterIndex(const juce::String& id) const
 {
     return findParameterIndexById(std::string_view(id.toRawUTF8(), id.getNumBytesAsUTF8()));
+}
+
+void Zelvino_mk2AudioProcessor::setIComponentHandler(Steinberg::FUnknown* handler)
+{
+    hostReread.setComponentHandler(handler);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

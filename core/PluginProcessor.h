@@ -16,12 +16,20 @@
 // only for the copy of one record (or less) and never across file work; the
 // audio block only tries it, and a program change by MIDI that finds it taken
 // is applied at the start of the next block.
+//
+// Values that the processor sets itself (programs, a restored state, MIDI
+// controllers) are announced to the host on the thread that set them when
+// that is the message thread or the block; set on any other thread, they are
+// announced by the next block with the value they hold by then (see
+// setParameterFromPlugin).
 #pragma once
 
 #include "core/EchoQueue.h"
 #include "core/GlobalSettings.h"
+#include "core/HostValueReread.h"
 #include "core/MidiMapStore.h"
 #include "core/ParameterInfo.h"
+#include "core/PendingAnnouncements.h"
 #include "core/ProgramRecord.h"
 #include "core/StateLoadWindow.h"
 #include "core/UpdateCheck.h"
@@ -36,7 +44,7 @@
 #include <shared_mutex>
 #include <thread>
 
-class Zelvino_mk2AudioProcessor : public juce::AudioProcessor
+class Zelvino_mk2AudioProcessor : public juce::AudioProcessor, public juce::VST3ClientExtensions
 {
 public:
     // One parameter of the ParameterInfo table, seen by the host, the editor,
@@ -103,6 +111,10 @@ public:
     JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
     float getParameter(int index) override;
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+    // VST3 only: the host's component handler, through which the processor
+    // asks the host to read the parameter values again.
+    void setIComponentHandler(Steinberg::FUnknown* handler) override;
 
     // The one road from a parameter to the engine. Steps outside 0..127 and
     // every step while the engine is busy are dropped.
@@ -228,6 +240,9 @@ private:
     void applyBankProgram(int index);
     void applyDeferredProgram();
     void setParametersFrom(const ProgramRecord& record);
+    void setParameterFromPlugin(int index, float value);
+    void announceProgramChange();
+    void announceToHost();
     void replaceBank(const ProgramBank& source);
     void updateHostTempo();
     void processSamples(juce::AudioBuffer<float>& buffer);
@@ -286,6 +301,14 @@ private:
     std::atomic<bool> stepsPending { false };
     // Echoes raised on the audio thread during the block; they leave with it.
     juce::MidiBuffer blockEchoes;
+
+    // Values and a program number set on a thread that is neither the
+    // message thread nor the block's, which the next block announces.
+    PendingAnnouncements unannounced;
+    std::atomic<bool> programUnannounced { false };
+    // The block announced values (audio thread only).
+    bool blockAnnouncedValues = false;
+    HostValueReread hostReread;
 
     static_assert(std::atomic<std::thread::id>::is_always_lock_free,
                   "the engine owner must be readable without a lock");

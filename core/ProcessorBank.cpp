@@ -87,10 +87,7 @@ void Zelvino_mk2AudioProcessor::applyDeferredProgram()
 void Zelvino_mk2AudioProcessor::setParametersFrom(const ProgramRecord& record)
 {
     const auto set = [this](int index, int32_t step) {
-        auto* parameter = parameters[(size_t) index];
-        const float value = valueOfStep(step, parameterInfo[index].max);
-        parameter->setValue(value);
-        parameter->sendValueChangedMessageToListeners(value);
+        setParameterFromPlugin(index, valueOfStep(step, parameterInfo[index].max));
     };
 
     for (int i = 0; i < kNumParameters; ++i)

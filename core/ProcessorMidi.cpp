@@ -40,10 +40,7 @@ void Zelvino_mk2AudioProcessor::handleIncomingMidi(const juce::MidiMessage& mess
     }
 
     blockMidiMap.forEachControlledParameter(controller, channel, controllerValue, [this](int index, int step) {
-        auto* parameter = parameters[(size_t) index];
-        const float value = float(step) / 127.0f;
-        parameter->setValue(value);
-        parameter->sendValueChangedMessageToListeners(value);
+        setParameterFromPlugin(index, float(step) / 127.0f);
     });
 }
 

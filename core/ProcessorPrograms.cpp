@@ -11,10 +11,11 @@ int Zelvino_mk2AudioProcessor::getCurrentProgram() { return currentProgramIndex;
 // moves, so that a host selecting the program right after restoring does not
 // overwrite the restored values.
 //
-// The host is told that the program changed, and nothing else: latency and
-// parameter info never change here, and JUCE's plug-in clients answer a
-// latency change by writing fields that the host reads on its own thread,
-// which a program change by MIDI on the audio thread would race with.
+// The host is told that the program changed (announceProgramChange), and
+// nothing else: latency and parameter info never change here, and JUCE's
+// plug-in clients answer a latency change by writing fields that the host
+// reads on its own thread, which a program change by MIDI on the audio thread
+// would race with.
 void Zelvino_mk2AudioProcessor::setCurrentProgram(int index)
 {
     if (! juce::isPositiveAndBelow(index, kNumPrograms) || index == currentProgramIndex.load())
@@ -31,7 +32,7 @@ void Zelvino_mk2AudioProcessor::reselectProgram(int index)
 void Zelvino_mk2AudioProcessor::selectProgram(int index)
 {
     currentProgramIndex = index;
-    updateHostDisplay(juce::AudioProcessorListener::ChangeDetails().withProgramChanged(true));
+    announceProgramChange();
     if (lastStateLoad.programMayApply(nowMs()))
         applyBankProgram(index);
 }
@@ -76,6 +77,9 @@ void Zelvino_mk2AudioProcessor::getStateInformation(juce::MemoryBlock& destData)
 // The state's values go into the edit buffer, which is then applied: values
 // that the state does not name keep what the edit buffer held. The bank is
 // not changed. Every call opens a new 200 ms window, whatever the data holds.
+//
+// A state that names another program tells the host of the new number, like
+// a selection does.
 void Zelvino_mk2AudioProcessor::setStateInformation(const void* data, int sizeInBytes)
 {
     lastStateLoad.stateLoaded(nowMs());
@@ -85,8 +89,9 @@ void Zelvino_mk2AudioProcessor::setStateInformation(const void* data, int sizeIn
     if (! state)
         return;
 
-    if (juce::isPositiveAndBelow(state->programNumber, kNumPrograms))
-        currentProgramIndex = state->programNumber; // any other number keeps the current index
+    bool programMoved = false;
+    if (juce::isPositiveAndBelow(state->programNumber, kNumPrograms)) // any other number keeps the current index
+        programMoved = currentProgramIndex.exchange(state->programNumber) != state->programNumber;
 
     const std::string_view name(state->programName.toRawUTF8(), state->programName.getNumBytesAsUTF8());
     {
@@ -97,4 +102,7 @@ void Zelvino_mk2AudioProcessor::setStateInformation(const void* data, int sizeIn
         writeTextField(currentProgram.name, name);
     }
     applyProgram(currentProgram);
+
+    if (programMoved)
+        announceProgramChange();
 }

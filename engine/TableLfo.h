@@ -1,10 +1,12 @@
 // A wavetable oscillator with an 8.24 fixed-point phase: the top 8 bits index
 // a 257-entry table, the low 24 bits interpolate. Waveform 5 and above is a
-// random sample-and-hold that draws a new value whenever the phase wraps.
+// random sample-and-hold that draws a new value from `random` (its owner's
+// generator) whenever the phase wraps.
 #pragma once
 
+#include "GlibcRandom.h"
+
 #include <cstdint>
-#include <cstdlib>
 
 struct TableLfo
 {
@@ -18,6 +20,7 @@ struct TableLfo
     uint32_t phase = 0;
     uint32_t increment = 0;
     const float* table;
+    GlibcRandom* random = nullptr; // not owned; needed for the random waveform only
     float sine[kTableSize];
     float triangle[kTableSize];
     float square[kTableSize];
@@ -41,7 +44,7 @@ struct TableLfo
             // A new phase no larger than the increment means it wrapped (or
             // started from 0): one new random value per cycle.
             if (phase <= increment)
-                heldValue = float(std::rand() & 0x7FFF) * 3.051757e-5f - 0.5f;
+                heldValue = float(random->next() & 0x7FFF) * 3.051757e-5f - 0.5f;
             return heldValue;
         }
         return (1.0f - frac) * table[i] + frac * table[i + 1];

@@ -3,15 +3,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <ctime>
 
+// Seeded from the clock in seconds, so that every engine gets its own
+// dropouts.
 TapeEchoEngine::TapeEchoEngine(float rate)
-    : splitter(rate), flutterLfo(rate), chorusLfo(rate), reverb(rate)
+    : TapeEchoEngine(rate, uint32_t(std::time(nullptr)))
 {
-    // The dropout map and the flutter draw from the C library's generator,
-    // seeded from the clock so every engine gets its own dropouts.
-    std::srand(unsigned(std::time(nullptr)));
+}
+
+TapeEchoEngine::TapeEchoEngine(float rate, uint32_t seed)
+    : splitter(rate), random(seed), flutterLfo(rate), chorusLfo(rate), reverb(rate)
+{
+    flutterLfo.random = &random;
 
     sampleRate = rate;
     ratio = 44100.0f / rate;
@@ -28,7 +32,7 @@ TapeEchoEngine::TapeEchoEngine(float rate)
     dropoutMap.reserve(std::size_t(bufferLength));
     for (int32_t k = 0; k < bufferLength; ++k)
     {
-        if ((std::rand() & 0x7FFF) == 0)
+        if ((random.next() & 0x7FFF) == 0)
             counter = 0;
         if (counter < run)
         {

@@ -15,6 +15,7 @@
 #include "CombDelay.h"
 #include "EnvelopeFollower.h"
 #include "FirstOrderAllpass.h"
+#include "GlibcRandom.h"
 #include "ModulatedDelay.h"
 #include "OnePoleSmoother.h"
 #include "ParameterInfo.h"
@@ -34,7 +35,8 @@ public:
     static constexpr int kNumHeads = 4; // heads 1 to 3 and the sound-on-sound head
     static constexpr int kParameterTextSize = 128; // the callers' text buffers
 
-    explicit TapeEchoEngine(float rate); // 44100 or 48000
+    explicit TapeEchoEngine(float rate); // 44100 or 48000; seeded from the clock
+    TapeEchoEngine(float rate, uint32_t seed);
     TapeEchoEngine(const TapeEchoEngine&) = delete;
     TapeEchoEngine& operator=(const TapeEchoEngine&) = delete;
 
@@ -84,6 +86,7 @@ public:
     double noiseState = 1900.0 / 99.0;
     ResonantLowPass hissFilter, preFilter, lowCutFilter, toneFilter, chorusFilter;
     TwoBandSplitter splitter;
+    GlibcRandom random; // the dropout map and the flutter draw from it
     TableLfo flutterLfo;
     TableLfo chorusLfo;
     ModulatedDelay chorusDelay;

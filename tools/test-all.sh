@@ -18,7 +18,7 @@ run_tests() {
 }
 
 echo "== release build and tests"
-configure_and_build "$out/release" -DCMAKE_BUILD_TYPE=Release -DZELVINO_TOOLS=ON
+configure_and_build "$out/release" -DCMAKE_BUILD_TYPE=Release -DZELVINO_TOOLS=ON -DZELVINO_WARNINGS_AS_ERRORS=ON
 run_tests "$out/release"
 if [ -x "$root/tools/run-benchmarks.sh" ]; then
     "$root/tools/run-benchmarks.sh" "$out/release" --smoke

@@ -33,7 +33,9 @@ TEST(UntrustedXml, OnlyTextsThatTheParserCanFinishSafelyAreParsed)
         const auto root = parseUntrustedXml(c.text);
         ASSERT_EQ(root != nullptr, c.rootTag != nullptr) << c.text;
         if (root != nullptr)
+        {
             EXPECT_EQ(root->getTagName(), c.rootTag);
+        }
     }
 }
 

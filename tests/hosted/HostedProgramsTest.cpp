@@ -4,21 +4,14 @@
 // changes by MIDI. The plug-ins keep their files below the temporary home
 // folder of main().
 #include "HostedFixture.h"
+#include "HostedStateView.h"
 #include "MidiBlock.h"
 
 #include <chrono>
-#include <cstring>
 #include <thread>
 
 namespace
 {
-struct PluginStateView
-{
-    juce::String programName;
-    int programNumber = -1;
-    ParameterSteps steps {};
-};
-
 class HostedProgramsTest : public HostedPluginTest
 {
 protected:
@@ -33,53 +26,9 @@ protected:
         ASSERT_TRUE(pluginDataFolder().getChildFile(name).replaceWithText(text));
     }
 
-    // The plug-in's own state document inside what the host saves: for VST2
-    // the chunk of the host's bank document (its bytes begin with the
-    // wrapper's magic), for VST3 the component's state inside the host's
-    // document.
-    std::unique_ptr<juce::XmlElement> pluginStateXml(juce::AudioPluginInstance& instance)
-    {
-        juce::MemoryBlock saved;
-        instance.getStateInformation(saved);
-        if (! isVst3())
-        {
-            const auto* bytes = static_cast<const char*>(saved.getData());
-            const auto size = (int) saved.getSize();
-            for (int at = 0; at + 4 <= size; ++at)
-                if (std::memcmp(bytes + at, "VC2!", 4) == 0)
-                    return juce::AudioProcessor::getXmlFromBinary(bytes + at, size - at);
-            return nullptr;
-        }
-
-        const auto hostState = juce::AudioProcessor::getXmlFromBinary(saved.getData(), (int) saved.getSize());
-        if (hostState == nullptr || hostState->getChildByName("IComponent") == nullptr)
-            return nullptr;
-        juce::MemoryBlock component;
-        component.fromBase64Encoding(hostState->getChildByName("IComponent")->getAllSubText());
-        return juce::AudioProcessor::getXmlFromBinary(component.getData(), (int) component.getSize());
-    }
-
     // The plug-in's live program and steps, read from its state: the host's
-    // own copies of VST3 parameter values follow only later, on its timer.
-    PluginStateView viewOf(juce::AudioPluginInstance& instance)
-    {
-        PluginStateView view;
-        const auto xml = pluginStateXml(instance);
-        EXPECT_NE(xml, nullptr);
-        if (xml == nullptr)
-            return view;
-        if (const auto* program = xml->getChildByName("PROGRAM"))
-        {
-            view.programName = program->getStringAttribute("NAME");
-            view.programNumber = program->getIntAttribute("NUMBER", -1);
-        }
-        int i = 0;
-        for (const auto* param : xml->getChildWithTagNameIterator("PARAM"))
-            if (i < kNumParameters)
-                view.steps[(size_t) i++] = param->getIntAttribute("ValueMidi");
-        EXPECT_EQ(i, kNumParameters);
-        return view;
-    }
+    // own copies of VST3 parameter values follow only later.
+    PluginStateView viewOf(juce::AudioPluginInstance& instance) { return pluginStateView(instance, isVst3()); }
 
     static MidiBytes runBlock(juce::AudioPluginInstance& instance, const std::vector<juce::MidiMessage>& in = {})
     {
@@ -157,9 +106,11 @@ TEST_P(HostedProgramsTest, StateRestoredInAFreshInstanceGivesTheSameValuesProgra
     EXPECT_EQ(view.programName, "Needs service");
     EXPECT_EQ(restored->getCurrentProgram(), 5);
     if (! isVst3()) // VST2 hosts read values straight from the plug-in
+    {
         for (int i = 0; i < kNumParameters; ++i)
             EXPECT_EQ(restored->getParameters()[i]->getValue(), valueOfStep(steps[(size_t) i], parameterInfo[i].max))
                 << parameterInfo[i].id;
+    }
 
     juce::MemoryBlock again;
     restored->getStateInformation(again);
@@ -187,7 +138,9 @@ TEST_P(HostedProgramsTest, ASelectionRightAfterARestoreKeepsTheRestoredValues)
     auto view = viewOf(*instance);
     EXPECT_EQ(view.programNumber, 8);
     if (elapsed < std::chrono::milliseconds(150)) // a slow sanitizer build may take longer
+    {
         EXPECT_EQ(view.steps, deterministicSteps());
+    }
 
     std::this_thread::sleep_until(restored + std::chrono::milliseconds(210));
     instance->setCurrentProgram(13); // "The essence of echo"

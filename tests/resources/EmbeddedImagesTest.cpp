@@ -163,7 +163,9 @@ TEST(EmbeddedImages, MeterLayersLineUpWithThePanel)
         EXPECT_GT(covered, 10) << "frame " << k;
         EXPECT_LT(covered, 400) << "frame " << k;
         if (k > 1)
+        {
             EXPECT_FALSE(samePixels(f, frameOf(needle, 97, k - 1))) << "frame " << k;
+        }
     }
 }
 

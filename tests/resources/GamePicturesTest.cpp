@@ -96,7 +96,9 @@ TEST(GamePictures, ShieldHasARoundedTopSolidRowsAndAWideningArch)
         EXPECT_EQ(rows[y].front(), '.') << y;
         EXPECT_EQ(rows[y].back(), '.') << y;
         if (y > 0)
+        {
             EXPECT_GE(count(rows[y]), count(rows[y - 1])) << y;
+        }
     }
     for (int y = 3; y < 6; ++y)
         EXPECT_EQ(count(rows[y]), 20) << y;
@@ -128,7 +130,9 @@ TEST(GamePictures, ExplosionIsTwentyFourScatteredPixels)
                     {
                         const int nx = x + dx, ny = y + dy;
                         if ((dx != 0 || dy != 0) && nx >= 0 && nx < 12 && ny >= 0 && ny < 10)
+                        {
                             EXPECT_NE(rows[ny][nx], '#') << x << "," << y;
+                        }
                     }
     }
     EXPECT_EQ(total, 24);

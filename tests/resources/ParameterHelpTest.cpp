@@ -46,7 +46,9 @@ TEST(ParameterHelp, EveryParameterHasItsHelpTextNeverItsTitle)
         EXPECT_TRUE(help.endsWithChar('.')) << id;
         for (const auto& line : lines)
             if (line.startsWith("|" + id + "|"))
+            {
                 EXPECT_NE(help, line.fromFirstOccurrenceOf("|" + id + "|", false, false).upToFirstOccurrenceOf("|", false, false)) << id;
+            }
     }
 }
 

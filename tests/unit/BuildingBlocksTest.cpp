@@ -218,10 +218,11 @@ TEST(TableLfo, RandomModeDrawsOnItsFirstTickAndOncePerCycle)
 {
     TableLfo lfo(44100.0f);
     lfo.waveform = TableLfo::kRandom;
-    std::srand(7);
-    const int first = std::rand();
-    const int second = std::rand();
-    std::srand(7);
+    GlibcRandom random(7);
+    lfo.random = &random;
+    GlibcRandom expected(7);
+    const int first = expected.next();
+    const int second = expected.next();
     const float held = lfo.tick();
     EXPECT_EQ(held, float(first & 0x7FFF) * 3.051757e-5f - 0.5f);
     for (int i = 1; i < 44100; ++i) // the rest of the first cycle holds the value

@@ -119,6 +119,8 @@ TEST(SpringReverb, StrongInputNearSevenHertzKeepsTheReadInsideTheDelay)
                     lowest = std::min(lowest, reverb.resonator.y);
                 }
                 if (amplitude >= 2.0f)
+                {
                     EXPECT_LT(lowest, -0.5f) << "the case no longer drives the resonator out of range";
+                }
             }
 }

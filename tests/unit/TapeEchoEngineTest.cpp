@@ -58,7 +58,9 @@ TEST(TapeEchoEngine, SizesFollowTheRate)
             while (end < c.buffer && engine.dropoutMap[size_t(end)] == 1.0f)
                 ++end;
             if (end < c.buffer)
+            {
                 EXPECT_GE(end - k, c.dropoutRun) << "run at " << k;
+            }
             ++runs;
             k = end;
         }
@@ -75,7 +77,9 @@ TEST(TapeEchoEngine, DropoutMapsDependOnTheSecondOfConstruction)
     auto first = std::make_unique<TapeEchoEngine>(44100.0f);
     auto second = std::make_unique<TapeEchoEngine>(44100.0f);
     if (std::time(nullptr) == before)
+    {
         EXPECT_EQ(first->dropoutMap, second->dropoutMap);
+    }
 
     before = std::time(nullptr);
     while (std::time(nullptr) == before)

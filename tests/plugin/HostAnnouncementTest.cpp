@@ -1,0 +1,108 @@
+// When and with which values the host hears of values that the processor
+// sets itself: at once on the message thread and inside the block; from any
+// other thread (a host's own thread) only with the next block, and then with
+// the values the parameters hold by then.
+#include "ProcessorFixture.h"
+
+#include <thread>
+
+namespace
+{
+struct HeardChanges : juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float value) override
+    {
+        values.emplace_back(index, value);
+    }
+    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails& details) override
+    {
+        programChanges += details.programChanged ? 1 : 0;
+    }
+
+    std::vector<std::pair<int, float>> values;
+    int programChanges = 0;
+};
+
+class HostAnnouncementTest : public ProcessorTest
+{
+protected:
+    // This test's thread becomes the message thread.
+    const juce::ScopedJuceInitialiser_GUI messageManager;
+};
+
+TEST_F(HostAnnouncementTest, ChangesFromAnotherThreadReachTheHostWithTheNextBlockAsTheyAreThen)
+{
+    auto processor = makeProcessor();
+    processor->prepareToPlay(44100.0, 64);
+    HeardChanges heard;
+    processor->addListener(&heard);
+
+    std::thread([&] { processor->setCurrentProgram(3); }).join(); // "Just springs"
+    EXPECT_TRUE(heard.values.empty());
+    EXPECT_EQ(heard.programChanges, 0);
+    EXPECT_EQ(processor->getXvqParameter(kModeSelect)->getStep(), 11);
+
+    // The host edits a value before the next block, as hosts do: the program's
+    // value of that parameter is never announced, the edit is.
+    processor->getXvqParameter(kReverbVolume)->setValue(valueOfStep(90, 127));
+    runBlock(*processor);
+    EXPECT_EQ(heard.programChanges, 1);
+    std::vector<std::pair<int, float>> expected;
+    for (int i = 0; i < kNumParameters; ++i)
+        expected.emplace_back(i, processor->getXvqParameter(i)->getValue());
+    EXPECT_EQ(heard.values, expected);
+    EXPECT_EQ(heard.values[kReverbVolume].second, valueOfStep(90, 127));
+
+    heard.values.clear();
+    runBlock(*processor);
+    EXPECT_TRUE(heard.values.empty()) << "announced once";
+    EXPECT_EQ(heard.programChanges, 1);
+    processor->removeListener(&heard);
+}
+
+TEST_F(HostAnnouncementTest, ChangesOnTheMessageThreadAndInTheBlockReachTheHostAtOnce)
+{
+    auto processor = makeProcessor();
+    processor->prepareToPlay(44100.0, 64);
+    processor->setGlobalSetting(kReceiveMidiProgram, 1);
+    HeardChanges heard;
+    processor->addListener(&heard);
+
+    processor->setCurrentProgram(3);
+    EXPECT_EQ(heard.programChanges, 1);
+    EXPECT_EQ(heard.values.size(), 2u * kNumParameters) << "defaults, then the program's values";
+
+    heard.values.clear();
+    runBlock(*processor, { juce::MidiMessage::programChange(1, 8) });
+    EXPECT_EQ(heard.programChanges, 2);
+    EXPECT_EQ(heard.values.size(), 2u * kNumParameters);
+
+    heard.values.clear();
+    runBlock(*processor);
+    EXPECT_TRUE(heard.values.empty());
+    processor->removeListener(&heard);
+}
+
+// A restored state is announced like a program; its program number too, when
+// it differs, so that a JUCE client's older number cannot select that program
+// again.
+TEST_F(HostAnnouncementTest, AStateRestoredOnAnotherThreadIsAnnouncedByTheNextBlock)
+{
+    auto processor = makeProcessor();
+    processor->prepareToPlay(44100.0, 64);
+    processor->setCurrentProgram(5);
+    juce::MemoryBlock state;
+    processor->getStateInformation(state);
+    processor->setCurrentProgram(3);
+
+    HeardChanges heard;
+    processor->addListener(&heard);
+    std::thread([&] { processor->setStateInformation(state.getData(), (int) state.getSize()); }).join();
+    EXPECT_TRUE(heard.values.empty());
+    runBlock(*processor);
+    EXPECT_EQ(heard.programChanges, 1);
+    EXPECT_EQ(heard.values.size(), size_t(kNumParameters));
+    EXPECT_EQ(processor->getCurrentProgram(), 5);
+    processor->removeListener(&heard);
+}
+} // namespace
