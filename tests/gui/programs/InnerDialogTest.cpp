@@ -96,7 +96,9 @@ TEST_F(InnerDialogTest, QuestionsShowTwoButtonsAndNoticesOneCentred)
         EXPECT_EQ(box().okButton.getBounds(), step.ok);
         EXPECT_EQ(box().cancelButton.isVisible(), ! step.cancel.isEmpty());
         if (! step.cancel.isEmpty())
+        {
             EXPECT_EQ(box().cancelButton.getBounds(), step.cancel);
+        }
 
         box().buttonClicked(&box().okButton);
         EXPECT_FALSE(box().isVisible());

@@ -133,7 +133,9 @@ TEST_F(ProgramBankMenuTest, HasFourSectionsOfTenEntries)
         EXPECT_EQ(item.subMenu, nullptr);
         EXPECT_EQ(item.image, nullptr);
         if (row.kind == MenuRow::item)
+        {
             EXPECT_TRUE(item.isEnabled); // "Paste from clipboard" too, with nothing copied
+        }
     }
     EXPECT_EQ(n, std::size(rows));
 
@@ -442,7 +444,9 @@ TEST_P(FileEntries, ShowTheirResults)
     else
         EXPECT_FALSE(editor->messageBox.isVisible());
     if (c.writtenAs != nullptr)
+    {
         EXPECT_TRUE(userFolder().getChildFile(c.writtenAs).existsAsFile());
+    }
     EXPECT_EQ(shownName(), c.label);
     EXPECT_EQ(menu().getLastFolder(), userFolder());
 }
