@@ -163,6 +163,26 @@ TEST_F(EditorPanelsTest, EachButtonOpensAndClosesItsPanelWithAFade)
     }
 }
 
+// A host may close the editor while a panel fades in and the other fades
+// out: the fades end with it, and nothing of the editor stays with the
+// desktop's animator.
+TEST_F(EditorPanelsTest, ClosingTheEditorEndsTheFades)
+{
+    click(access->settingsButton());
+    finishFade(access->settingsPanel());
+    click(access->editButton());
+    click(access->settingsButton());
+    ASSERT_TRUE(animator().isAnimating(&access->editPanel()));
+    ASSERT_TRUE(animator().isAnimating(&access->settingsPanel()));
+    ASSERT_EQ(editor->getNumChildComponents(), childrenAtRest + 1);
+
+    window->removeChildComponent(editor.get());
+    closeEditor();
+    EXPECT_FALSE(animator().isAnimating());
+    pumpMessagesFor(2 * kFadeMs);
+    EXPECT_FALSE(animator().isAnimating());
+}
+
 // Both panels may be open; the one opened last lies in front of the other
 // and of every other overlay, and takes the clicks where they overlap.
 TEST_F(EditorPanelsTest, ThePanelOpenedLastIsInFront)
