@@ -13,6 +13,9 @@
 #include "core/GlobalSettings.h"
 #include "core/ParameterStep.h"
 
+#include <atomic>
+#include <thread>
+
 namespace
 {
 constexpr int kFadeMs = 100;
@@ -274,6 +277,39 @@ TEST_F(EditorPanelsTest, TheEditPanelFollowsTheParametersOnlyWhileOpen)
     tick();
     EXPECT_EQ(hiss.getValue(), 90.0);
     EXPECT_EQ(parameter(kHissLevel).getStep(), 10);
+    finishFade(access->editPanel());
+}
+
+// Controllers arriving on the audio thread while the edit panel is open and
+// the refresh runs: the panel's slider and the knob show the last value.
+TEST_F(EditorPanelsTest, TheOpenPanelFollowsControllersFromTheAudioThread)
+{
+    processor->setMidiMapEntry(kHissLevel, { 30, 0, 0, 127, {} });
+    processor->setMidiMapEntry(kRepeatRate, { 31, 0, 0, 127, {} });
+    processor->prepareToPlay(44100.0, 64);
+    click(access->editButton());
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> blocks { 0 };
+    std::thread audio([&] {
+        for (int v = 0; ! stop; v = (v + 1) % 128, ++blocks)
+            runMidiBlock(*processor, { juce::MidiMessage::controllerEvent(1, 30, v),
+                                       juce::MidiMessage::controllerEvent(2, 31, 127 - v) });
+        runMidiBlock(*processor, { juce::MidiMessage::controllerEvent(1, 30, 77),
+                                   juce::MidiMessage::controllerEvent(1, 31, 11) });
+    });
+    EXPECT_TRUE(pumpMessagesUntil([&] {
+        tick();
+        return blocks > 300;
+    }));
+    stop = true;
+    audio.join();
+
+    tick();
+    EXPECT_EQ(editSlider("hiss_lev").getValue(), 77.0);
+    EXPECT_EQ(access->repeatRateKnob().getValue(), double(11.0f / 127.0f));
+    processor->releaseResources();
+    click(access->editButton());
     finishFade(access->editPanel());
 }
 
