@@ -1,7 +1,7 @@
 // PLACEHOLDERS: stand-ins for the editor's overlays until their own classes
-// join the editor. Each overlay stand-in is an empty,
-// hidden component of the overlay's own size, so that the editor's children,
-// their order and their places are already those of the finished panel.
+// join the editor. Each overlay stand-in is an empty, hidden component of the
+// overlay's own size, so that the editor's children, their order and their
+// places are already those of the finished panel.
 // Wiring the real classes in replaces these types and the editor's create*
 // functions (PluginEditor.cpp), nothing else.
 #pragma once
