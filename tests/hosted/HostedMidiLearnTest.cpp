@@ -65,6 +65,23 @@ juce::Image pictureOf(const ScreenWindow& window)
     return picture;
 }
 
+// Whether the host's window shows the plug-in's panel: its bottom strip,
+// where no control lies, is the background picture.
+bool showsThePanel(juce::Component& window)
+{
+    static const auto background =
+        juce::ImageFileFormat::loadFrom(juce::File(ZELVINO_SOURCE_DIR "/resources/images/background.png"));
+    const auto id = (unsigned long) (juce::pointer_sized_uint) window.getWindowHandle();
+    const auto shown = pictureOf({ id, 0, 0, window.getWidth(), window.getHeight() });
+    if (! shown.isValid() || ! background.isValid())
+        return false;
+    for (int y = 385; y < 447; ++y)
+        for (int x = 0; x < 1024; ++x)
+            if (shown.getPixelAt(x, y) != background.getPixelAt(x, y))
+                return false;
+    return true;
+}
+
 // The first window on the screen that is not among 'before' and meets the
 // condition, once there is one.
 std::optional<ScreenWindow> awaitNewWindow(const std::vector<ScreenWindow>& before,
@@ -193,8 +210,7 @@ TEST_P(HostedMidiLearnTest, AControllerLearntThroughTheKnobsMenuMovesItsParamete
     ASSERT_NE(editor, nullptr);
     {
         HostWindow window(*editor);
-        ASSERT_TRUE(pumpUntil([&] { return editor->getWidth() == 1024; }));
-        pumpMessages(300); // the plug-in's window is shown and painted
+        ASSERT_TRUE(pumpUntil([&] { return editor->getWidth() == 1024 && showsThePanel(window); }));
 
         const auto* place = art::layout::controlOf("rpt_rate");
         ASSERT_NE(place, nullptr);
