@@ -227,10 +227,16 @@ TEST_P(HostedMidiLearnTest, AControllerLearntThroughTheKnobsMenuMovesItsParamete
         ASSERT_TRUE(menu.has_value()) << "no menu opened";
         EXPECT_EQ(repeatRate->getValue(), before);
 
-        // "Start MIDI Learn" is the menu's one line in red.
-        const auto menuPicture = pictureOf(*menu);
+        // "Start MIDI Learn" is the menu's one line in red, once the menu
+        // has painted itself.
+        juce::Image menuPicture;
+        int learnRow = -1;
+        pumpUntil([&] {
+            menuPicture = pictureOf(*menu);
+            learnRow = middleOfRowsIn(menuPicture, juce::Colour(0xffee1100));
+            return learnRow >= 0;
+        });
         saveScreenshot(menuPicture, juce::String("hosted-") + GetParam().formatName + "-midi-learn-menu");
-        const int learnRow = middleOfRowsIn(menuPicture, juce::Colour(0xffee1100));
         ASSERT_GE(learnRow, 0) << "no red line in the menu";
 
         windowsBefore = mappedScreenWindows();
@@ -239,8 +245,13 @@ TEST_P(HostedMidiLearnTest, AControllerLearntThroughTheKnobsMenuMovesItsParamete
             return w.width == alertLayout.bounds.getWidth() && w.height == alertLayout.bounds.getHeight();
         });
         ASSERT_TRUE(alert.has_value()) << "no learn alert";
-        saveScreenshot(pictureOf(*alert), juce::String("hosted-") + GetParam().formatName + "-midi-learn-alert");
-        EXPECT_FALSE(isOnScreen(menu->id)) << "the menu closed";
+        EXPECT_TRUE(pumpUntil([&] { return ! isOnScreen(menu->id); })) << "the menu stayed open";
+        juce::Image alertPicture;
+        pumpUntil([&] {
+            alertPicture = pictureOf(*alert);
+            return alertPicture.isValid() && middleOfRowsIn(alertPicture, juce::Colours::white) >= 0;
+        });
+        saveScreenshot(alertPicture, juce::String("hosted-") + GetParam().formatName + "-midi-learn-alert");
 
         // A controller while the alert is open: learnt, and the parameter
         // follows it at once, echoed in the same block.
