@@ -1,8 +1,10 @@
 // The editor's work on the message thread: one refresh tick (13 controls,
-// the meter, the name), and opening the panel until its first paint, into an
-// image and, with a display, in a window on the screen.
+// the meter, the name; with the edit panel open, its 26 controls too), and
+// opening the panel until its first paint, into an image and, with a
+// display, in a window on the screen.
 #include "core/PluginProcessor.h"
 #include "ui/editor/PluginEditor.h"
+#include "ui/panels/EditPanel.h"
 
 #include "OfflineUpdateCheck.h"
 #include "TempFolder.h"
@@ -68,6 +70,42 @@ void BM_EditorTickEverythingChanged(benchmark::State& state)
     }
 }
 BENCHMARK(BM_EditorTickEverythingChanged);
+
+// The editor's edit panel, shown as its button shows it (without the fade).
+EditPanel& showEditPanel(Zelvino_mk2AudioProcessorEditor& editor)
+{
+    for (auto* child : editor.getChildren())
+        if (auto* panel = dynamic_cast<EditPanel*>(child))
+        {
+            panel->setVisible(true);
+            return *panel;
+        }
+    std::abort();
+}
+
+// A tick with the edit panel open: its 26 controls follow their parameters
+// too, unchanged (0) or all changed (1) since the last tick.
+void BM_EditorTickEditPanelOpen(benchmark::State& state)
+{
+    EditorOnProcessor setup;
+    auto editor = setup.open();
+    showEditPanel(*editor);
+    const bool change = state.range(0) != 0;
+    int round = 0;
+    for (auto _ : state)
+    {
+        if (change)
+        {
+            state.PauseTiming();
+            ++round;
+            for (int index = 13; index < kNumParameters; ++index)
+                setup.processor->getXvqParameter(index)->setValue(round % 2 == 0 ? 0.25f : 1.0f);
+            state.ResumeTiming();
+        }
+        editor->timerCallback();
+    }
+}
+BENCHMARK(BM_EditorTickEditPanelOpen)->Arg(0)->Arg(1);
 
 // From the host's request to the panel painted into an image, with the
 // pictures already decoded in the image cache (warm) or not (cold).

@@ -3,9 +3,35 @@
 // program functions and the overlays that it drives join the editor.
 #include "PluginEditor.h"
 
+#include "ToolTipWindow.h"
+
+#include "core/GlobalSettings.h"
 #include "tools/artwork/Layout.h"
 
 namespace L = art::layout;
+
+namespace
+{
+constexpr int panelFadeMs = 100;
+
+// Shows a hidden panel in front of every other child, fading in; hides a
+// visible one at once while a picture of it fades out in its place. The
+// fade-in makes the panel visible at once, so a second click before it ends
+// closes the panel again.
+void togglePanel(juce::Component& panel)
+{
+    auto& animator = juce::Desktop::getInstance().getAnimator();
+    if (! panel.isVisible())
+    {
+        panel.toFront(true);
+        animator.fadeIn(&panel, panelFadeMs);
+    }
+    else
+    {
+        animator.fadeOut(&panel, panelFadeMs);
+    }
+}
+} // namespace
 
 void Zelvino_mk2AudioProcessorEditor::mouseDown(const juce::MouseEvent& e)
 {
@@ -39,15 +65,18 @@ void Zelvino_mk2AudioProcessorEditor::showHelpMenu()
 {
 }
 
-// HOOK: shows or hides the edit panel with a fade.
 void Zelvino_mk2AudioProcessorEditor::toggleEditPanel()
 {
+    togglePanel(*editPanel);
 }
 
-// HOOK: shows or hides the settings panel with a fade; on closing, the
-// tooltip window follows the "Show Tool Tips" setting.
+// The tooltips follow "Show Tool Tips" only when the panel closes, so they
+// stay as they were while the user is in the panel.
 void Zelvino_mk2AudioProcessorEditor::toggleSettingsPanel()
 {
+    if (settingsPanel->isVisible())
+        tooltipWindow->tipsEnabled = audioProcessor.getGlobalSetting(kShowToolTips) > 0;
+    togglePanel(*settingsPanel);
 }
 
 // HOOK: left button, the program list; right button, the inline rename.
@@ -66,9 +95,10 @@ void Zelvino_mk2AudioProcessorEditor::showAbout()
 {
 }
 
-// HOOK: the edit panel's refresh from the parameters while it is visible.
+// Called by the refresh while the edit panel is visible.
 void Zelvino_mk2AudioProcessorEditor::refreshEditPanel()
 {
+    editPanel->updateFromParameters();
 }
 
 // HOOK: whether the update check has left a notice to show (and the editor

@@ -7,6 +7,3 @@ OverlayPlaceholder::OverlayPlaceholder(const juce::String& name, int width, int 
 }
 
 OverlayPlaceholder::~OverlayPlaceholder() = default;
-
-ContextMenuPlaceholder::ContextMenuPlaceholder() = default;
-ContextMenuPlaceholder::~ContextMenuPlaceholder() = default;

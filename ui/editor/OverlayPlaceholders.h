@@ -1,7 +1,7 @@
-// PLACEHOLDERS: stand-ins for the editor's overlays and its MIDI-learn menu
-// until their own classes join the editor. Each overlay stand-in is an empty,
-// hidden component of the overlay's own size, so that the editor's children,
-// their order and their places are already those of the finished panel.
+// PLACEHOLDERS: stand-ins for the editor's overlays until their own classes
+// join the editor. Each overlay stand-in is an empty, hidden component of the
+// overlay's own size, so that the editor's children, their order and their
+// places are already those of the finished panel.
 // Wiring the real classes in replaces these types and the editor's create*
 // functions (PluginEditor.cpp), nothing else.
 #pragma once
@@ -12,12 +12,9 @@
 namespace overlay_size
 {
 constexpr int slotChooserWidth = 600, slotChooserHeight = 200;  // WriteProgramSelector
-constexpr int editPanelWidth = 1020, editPanelHeight = 324;     // EditPanel
-constexpr int settingsPanelWidth = 480, settingsPanelHeight = 240; // ZelvinoSettingsPanel
 } // namespace overlay_size
 
-// Stands in for InnerDialog, WriteProgramSelector, EditPanel,
-// ZelvinoSettingsPanel and XvqAboutScreen.
+// Stands in for InnerDialog, WriteProgramSelector and XvqAboutScreen.
 class OverlayPlaceholder : public juce::Component
 {
 public:
@@ -26,16 +23,4 @@ public:
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(OverlayPlaceholder)
-};
-
-// Stands in for CContextMenu: the mouse listener of every knob and switch,
-// which opens the MIDI-learn menu on a right click. Does nothing yet.
-class ContextMenuPlaceholder : public juce::MouseListener
-{
-public:
-    ContextMenuPlaceholder();
-    ~ContextMenuPlaceholder() override;
-
-private:
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ContextMenuPlaceholder)
 };

@@ -145,6 +145,12 @@ Zelvino_mk2AudioProcessorEditor::~Zelvino_mk2AudioProcessorEditor()
     modeKnob.removeMouseListener(contextMenu.get());
     for (auto [toggle, index] : switches())
         toggle->removeMouseListener(contextMenu.get());
+
+    // A fade still under way ends with the panels, so that nothing of this
+    // editor is left with the desktop's animator.
+    auto& animator = juce::Desktop::getInstance().getAnimator();
+    animator.cancelAnimation(editPanel.get(), false);
+    animator.cancelAnimation(settingsPanel.get(), false);
 }
 
 void Zelvino_mk2AudioProcessorEditor::paint(juce::Graphics& g)
@@ -242,9 +248,10 @@ void Zelvino_mk2AudioProcessorEditor::createMessageBox()
     messageBox->centreWithSize(messageBox->getWidth(), messageBox->getHeight());
 }
 
+// Not a child: it only listens to the knobs and switches.
 void Zelvino_mk2AudioProcessorEditor::createContextMenu()
 {
-    contextMenu = std::make_unique<ContextMenuPlaceholder>();
+    contextMenu = std::make_unique<CContextMenu>(&audioProcessor);
 }
 
 void Zelvino_mk2AudioProcessorEditor::createWriteSlotSelector()
@@ -255,18 +262,17 @@ void Zelvino_mk2AudioProcessorEditor::createWriteSlotSelector()
     writeSlotSelector->centreWithSize(writeSlotSelector->getWidth(), writeSlotSelector->getHeight());
 }
 
+// Both panels give themselves their size; the editor only places them.
 void Zelvino_mk2AudioProcessorEditor::createEditPanel()
 {
-    editPanel = std::make_unique<OverlayPlaceholder>("editPanel", overlay_size::editPanelWidth,
-                                                     overlay_size::editPanelHeight);
+    editPanel = std::make_unique<EditPanel>(&audioProcessor);
     editPanel->setTopLeftPosition(L::editPanelX, L::editPanelY);
     addChildComponent(*editPanel);
 }
 
 void Zelvino_mk2AudioProcessorEditor::createSettingsPanel()
 {
-    settingsPanel = std::make_unique<OverlayPlaceholder>("settingsPanel", overlay_size::settingsPanelWidth,
-                                                         overlay_size::settingsPanelHeight);
+    settingsPanel = std::make_unique<ZelvinoSettingsPanel>(&audioProcessor);
     settingsPanel->setTopLeftPosition(L::settingsPanelX, L::settingsPanelY);
     addChildComponent(*settingsPanel);
 }

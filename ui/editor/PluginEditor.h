@@ -18,7 +18,10 @@
 #include "ui/controls/FilmstripButton.h"
 #include "ui/controls/FilmstripSlider.h"
 #include "ui/controls/FilmstripToggleButton.h"
+#include "ui/editor/CContextMenu.h"
 #include "ui/editor/OverlayPlaceholders.h"
+#include "ui/panels/EditPanel.h"
+#include "ui/panels/ZelvinoSettingsPanel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -110,9 +113,10 @@ private:
     int tickCounter = 0;
     juce::String lastFolder;
     int lastShownProgram = -1;
-    std::unique_ptr<OverlayPlaceholder> editPanel;     // PLACEHOLDER for EditPanel
-    std::unique_ptr<OverlayPlaceholder> settingsPanel; // PLACEHOLDER for ZelvinoSettingsPanel
-    std::unique_ptr<ContextMenuPlaceholder> contextMenu; // PLACEHOLDER for CContextMenu
+    std::unique_ptr<EditPanel> editPanel;
+    std::unique_ptr<ZelvinoSettingsPanel> settingsPanel;
+    // Mouse listener of every knob and switch, never a child.
+    std::unique_ptr<CContextMenu> contextMenu;
 
     // The meter values last drawn, so that a still meter is not repainted;
     // NaN until the first refresh.

@@ -138,6 +138,13 @@ TEST_F(EditorTest, EveryChildInItsPlaceAndOrderWithItsIdPictureAndTooltip)
 
     // The peak LED is its glow picture at opacity 0: nothing shows.
     EXPECT_EQ(countDrawnPixels(paintComponent(access->peakLed())), 0);
+
+    // The panels cover what lies below them; the MIDI-learn menu listens to
+    // the knobs and switches and is nobody's child.
+    EXPECT_TRUE(access->editPanel().isOpaque());
+    EXPECT_TRUE(access->settingsPanel().isOpaque());
+    EXPECT_EQ(access->contextMenu().getParentComponent(), nullptr);
+    EXPECT_FALSE(access->contextMenu().isOnDesktop());
 }
 
 TEST_F(EditorTest, KnobsLabelAndBackgroundAreSetUpAsThePanelNeeds)

@@ -21,10 +21,10 @@ struct EditorTestAccess
     juce::Label& programName() const { return editor.programName; }
     juce::Component& messageBox() const { return *editor.messageBox; }
     juce::Component& writeSlotSelector() const { return *editor.writeSlotSelector; }
-    juce::Component& editPanel() const { return *editor.editPanel; }
-    juce::Component& settingsPanel() const { return *editor.settingsPanel; }
+    EditPanel& editPanel() const { return *editor.editPanel; }
+    ZelvinoSettingsPanel& settingsPanel() const { return *editor.settingsPanel; }
     juce::Component& aboutScreen() const { return *editor.aboutScreen; }
-    juce::MouseListener* contextMenu() const { return editor.contextMenu.get(); }
+    CContextMenu& contextMenu() const { return *editor.contextMenu; }
     int tickCounter() const { return editor.tickCounter; }
     int lastShownProgram() const { return editor.lastShownProgram; }
 
