@@ -1,6 +1,8 @@
 // What the panel's buttons, the program-name label and the About hot spots
-// do. HOOKS: each action is one function here, empty until the menus, the
-// program functions and the overlays that it drives join the editor.
+// do. Each action is one function here that hands the work to the part that
+// does it: the program name and store, the program and bank menu, the help
+// menu, the About screen. HOOKS: the panels' toggles and refresh stay empty
+// until the panels join the editor.
 #include "PluginEditor.h"
 
 #include "tools/artwork/Layout.h"
@@ -9,10 +11,8 @@ namespace L = art::layout;
 
 void Zelvino_mk2AudioProcessorEditor::mouseDown(const juce::MouseEvent& e)
 {
-    if (e.eventComponent == &programName)
-        programNameMouseDown(e);
-    else if (e.eventComponent == &writeButton)
-        writeButtonMouseDown(e);
+    // The label and the write button act at the press.
+    names.mouseDown(e);
 
     // The position is relative to the clicked component, so only clicks on
     // the editor's own surface can fall into the hot spots.
@@ -24,19 +24,20 @@ void Zelvino_mk2AudioProcessorEditor::mouseDown(const juce::MouseEvent& e)
         showAbout();
 }
 
-// HOOK: previous (false) or next (true) program, no wrap-around.
-void Zelvino_mk2AudioProcessorEditor::stepProgram(bool /*next*/)
+// Previous (false) or next (true) program, no wrap-around.
+void Zelvino_mk2AudioProcessorEditor::stepProgram(bool next)
 {
+    names.stepProgram(next);
 }
 
-// HOOK: the program and bank menu of the file button.
 void Zelvino_mk2AudioProcessorEditor::showProgramMenu()
 {
+    programMenu.showProgramMenu();
 }
 
-// HOOK: the help menu of the help button.
 void Zelvino_mk2AudioProcessorEditor::showHelpMenu()
 {
+    helpMenu.showHelpMenu();
 }
 
 // HOOK: shows or hides the edit panel with a fade.
@@ -50,20 +51,9 @@ void Zelvino_mk2AudioProcessorEditor::toggleSettingsPanel()
 {
 }
 
-// HOOK: left button, the program list; right button, the inline rename.
-void Zelvino_mk2AudioProcessorEditor::programNameMouseDown(const juce::MouseEvent& /*e*/)
-{
-}
-
-// HOOK: left button, store into the current slot; right button, into a slot
-// chosen in the slot chooser.
-void Zelvino_mk2AudioProcessorEditor::writeButtonMouseDown(const juce::MouseEvent& /*e*/)
-{
-}
-
-// HOOK: shows the About screen.
 void Zelvino_mk2AudioProcessorEditor::showAbout()
 {
+    aboutScreen.showAbout();
 }
 
 // HOOK: the edit panel's refresh from the parameters while it is visible.
@@ -71,14 +61,15 @@ void Zelvino_mk2AudioProcessorEditor::refreshEditPanel()
 {
 }
 
-// HOOK: whether the update check has left a notice to show (and the editor
-// can show it now).
+// Whether the daily check has found a newer version and nothing modal is
+// open; otherwise the notice waits for a later chance.
 bool Zelvino_mk2AudioProcessorEditor::isUpdateNoticePending()
 {
-    return false;
+    return helpMenu.isUpdateNoticePending();
 }
 
-// HOOK: shows the update notice in the message box.
+// Takes the pending result of an update check and shows its notice.
 void Zelvino_mk2AudioProcessorEditor::showUpdateResult()
 {
+    helpMenu.showUpdateResult();
 }

@@ -11,13 +11,11 @@
 // The sizes that the overlays give themselves.
 namespace overlay_size
 {
-constexpr int slotChooserWidth = 600, slotChooserHeight = 200;  // WriteProgramSelector
 constexpr int editPanelWidth = 1020, editPanelHeight = 324;     // EditPanel
 constexpr int settingsPanelWidth = 480, settingsPanelHeight = 240; // ZelvinoSettingsPanel
 } // namespace overlay_size
 
-// Stands in for InnerDialog, WriteProgramSelector, EditPanel,
-// ZelvinoSettingsPanel and XvqAboutScreen.
+// Stands in for EditPanel and ZelvinoSettingsPanel.
 class OverlayPlaceholder : public juce::Component
 {
 public:
