@@ -39,11 +39,11 @@ void HelpMenu::showHelpMenu()
     auto lookAndFeel = makeMenuLookAndFeel();
     auto menu = buildHelpMenu();
     menu.setLookAndFeel(lookAndFeel.get());
-    menu.showMenuAsync(juce::PopupMenu::Options().withDeletionCheck(owner),
-                       [weak = juce::WeakReference<HelpMenu>(this), lookAndFeel](int id) {
-                           if (auto* self = weak.get())
-                               self->handleHelpMenuResult(id);
-                       });
+    openMenu.show(menu, juce::PopupMenu::Options().withDeletionCheck(owner),
+                  [weak = juce::WeakReference<HelpMenu>(this), lookAndFeel](int id) {
+                      if (auto* self = weak.get())
+                          self->handleHelpMenuResult(id);
+                  });
 }
 
 void HelpMenu::handleHelpMenuResult(int id)

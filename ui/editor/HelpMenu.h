@@ -9,6 +9,7 @@
 // after the editor has gone does nothing.
 #pragma once
 
+#include "OpenMenuWindow.h"
 #include "core/PluginProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -81,6 +82,7 @@ private:
     XvqAboutScreen& aboutScreen;
     platform::PageOpener* pageOpener = nullptr;
     bool resultWaiting = false;
+    OpenMenuWindow openMenu; // closed first when this goes
 
     JUCE_DECLARE_WEAK_REFERENCEABLE(HelpMenu)
     JUCE_DECLARE_NON_COPYABLE(HelpMenu)
