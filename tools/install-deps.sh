@@ -10,5 +10,5 @@ apt-get install -y -q --no-install-recommends \
     build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev \
     libgtest-dev libgmock-dev libbenchmark-dev \
     juce-modules-source fst-dev libcurl4-gnutls-dev libfreetype-dev libfontconfig1-dev \
-    libasound2-dev libx11-dev libxcb1-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev \
+    libasound2-dev libx11-dev libxcb1-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxtst-dev \
     xvfb xauth fonts-dejavu-core python3
