@@ -124,23 +124,23 @@ void HelpMenu::showNotice(const UpdateResult& result)
                                    "OK", "CANCEL", nullptr);
             break;
         case UpdateResult::newerVersion:
-        {
-            // The answer needs nothing of the editor: it may be given after
-            // the editor has gone (it is then 0).
-            auto* pages = &opener();
             messageBox.showMessage("Version Information.", result.message + "\nDo you wish to download the update?",
-                                   "Yes", "No", juce::ModalCallbackFunction::create([pages](int answer) {
-                                       if (answer != 0)
-                                           pages->open(service::downloadPageAddress());
-                                   }));
+                                   "Yes", "No", openDownloadPage(opener()));
             break;
-        }
         case UpdateResult::upToDate:
             messageBox.showMessage("Version Information.", result.message, "OK", "CANCEL", nullptr);
             break;
         default:
             break;
     }
+}
+
+juce::ModalComponentManager::Callback* HelpMenu::openDownloadPage(platform::PageOpener& pages)
+{
+    return juce::ModalCallbackFunction::create([&pages](int answer) {
+        if (answer != 0)
+            pages.open(service::downloadPageAddress());
+    });
 }
 
 platform::PageOpener& HelpMenu::opener() const

@@ -63,6 +63,11 @@ public:
     // pending for a later chance.
     bool isUpdateNoticePending() const;
 
+    // The completion callback of the update question: any answer but 0 (the
+    // "Yes" button) opens the download page. It uses nothing of the editor,
+    // so it stays valid whatever happens to the editor meanwhile.
+    static juce::ModalComponentManager::Callback* openDownloadPage(platform::PageOpener& pages);
+
     // Opens web pages through this opener from now on (tests give a fake);
     // the system's opener until then.
     void setPageOpener(platform::PageOpener& opener) noexcept { pageOpener = &opener; }
