@@ -277,9 +277,9 @@ bool pumpUntil(Condition&& condition)
     return condition();
 }
 
-// The user selects a program, turns its values, and stores it with real
-// clicks on the host's window: the write button, then the OK button of the
-// notice. The bank file holds it at once, and a fresh instance of the
+// The host selects a program and sets new values; the user stores them with
+// real clicks on the host's window: the write button, then the OK button of
+// the notice. The bank file holds it at once, and a fresh instance of the
 // plug-in, closed and loaded again, has it under its name and with its
 // values.
 TEST_P(HostedEditorTest, AProgramStoredThroughThePanelIsThereAfterReopening)
