@@ -1,13 +1,16 @@
 // The built plug-ins' editor as a host opens it: created through the
 // format's own editor, attached to a window on the display, opened and closed
 // again and again, also while audio runs on another thread and parameters are
-// automated from a third. Run in the sanitizer builds, these find leaks, uses
+// automated from a third; and a program stored by real clicks on the panel. Run in the sanitizer builds, these find leaks, uses
 // after free and data races between the editor's timer and the other threads.
 #include "HostedFixture.h"
+#include "ProgramRecord.h"
 #include "ScreenGrab.h"
+#include "XTestPointer.h"
 #include "XlibSetup.h"
 
 #include <atomic>
+#include <cstring>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -219,6 +222,145 @@ TEST_P(HostedEditorTest, TheHostsWindowShowsThePanelFollowingTheHost)
         window.removeChildComponent(editor.get());
     }
     editor.reset();
+}
+
+void processOneBlock(juce::AudioPluginInstance& instance)
+{
+    juce::AudioBuffer<float> buffer(2, 512);
+    buffer.clear();
+    juce::MidiBuffer midi;
+    instance.processBlock(buffer, midi);
+}
+
+juce::File bankFile()
+{
+    return juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory)
+        .getChildFile("Velmora")
+        .getChildFile("Zelvino Mk2")
+        .getChildFile("Zelvino_DefaultBank.ZelvinoBank");
+}
+
+// One record of the bank file as it is on disk: its name and its steps (the
+// defaults where it names no value).
+struct StoredProgram
+{
+    std::string name;
+    ParameterSteps steps {};
+
+    bool operator==(const StoredProgram& other) const { return name == other.name && steps == other.steps; }
+};
+
+StoredProgram storedProgram(int slot)
+{
+    StoredProgram stored;
+    juce::MemoryBlock bytes;
+    if (! bankFile().loadFileAsData(bytes) || bytes.getSize() != kBankBytes)
+        return stored;
+    ProgramRecord record;
+    std::memcpy(&record, static_cast<const char*>(bytes.getData()) + size_t(slot) * kProgramRecordBytes,
+                sizeof(record));
+    stored.name = readTextField(record.name);
+    stored.steps = defaultSteps();
+    for (const auto& programSlot : record.slots)
+        for (int i = 0; i < kNumParameters; ++i)
+            if (readTextField(programSlot.id) == parameterInfo[i].id)
+                stored.steps[(size_t) i] = programSlot.value;
+    return stored;
+}
+
+// Pumps the host's messages until the condition holds, for at most 20 s.
+template <typename Condition>
+bool pumpUntil(Condition&& condition)
+{
+    for (int waited = 0; waited < 20000 && ! condition(); waited += 20)
+        pumpMessages(20);
+    return condition();
+}
+
+// The host selects a program and sets new values; the user stores them with
+// real clicks on the host's window: the write button, then the OK button of
+// the notice. The bank file holds it at once, and a fresh instance of the
+// plug-in, closed and loaded again, has it under its name and with its
+// values.
+TEST_P(HostedEditorTest, AProgramStoredThroughThePanelIsThereAfterReopening)
+{
+    if (! canSendRealClicks())
+        GTEST_SKIP() << "the display offers no XTEST extension";
+    const auto background = juce::ImageFileFormat::loadFrom(juce::File(ZELVINO_SOURCE_DIR "/resources/images/background.png"));
+    ASSERT_TRUE(background.isValid());
+    const juce::Rectangle<int> bottomStrip(0, 385, 1024, 62);
+    const juce::Rectangle<int> messageBox(212, 118, 600, 210);
+    const juce::Point<int> writeButton(343, 79), noticeOkButton(512, 298);
+    constexpr int slot = 30;
+    auto steps = deterministicSteps();
+    steps[kSyncSwitch] = 1;
+
+    std::string name;
+    {
+        auto instance = load(44100.0, 512);
+        ASSERT_NE(instance, nullptr);
+        instance->prepareToPlay(44100.0, 512);
+        instance->setCurrentProgram(slot);
+        processOneBlock(*instance); // a VST3 host passes the selection with a block
+        setSteps(*instance, steps);
+        processOneBlock(*instance);
+        name = instance->getProgramName(slot).toStdString();
+        ASSERT_FALSE(name.empty());
+        ASSERT_NE(storedProgram(slot).steps, steps) << "the slot holds these values already";
+
+        std::unique_ptr<juce::AudioProcessorEditor> editor(instance->createEditorIfNeeded());
+        ASSERT_NE(editor, nullptr);
+        {
+            HostWindow window(*editor);
+            ASSERT_TRUE(pumpUntil([&] { return editor->getWidth() == 1024; }));
+            const auto before = waitForPicture(window, [&](const juce::Image& p) { return sameIn(p, background, bottomStrip); });
+            ASSERT_TRUE(sameIn(before, background, bottomStrip)) << "the panel was not drawn";
+            const auto origin = window.getScreenPosition();
+
+            sendRealClick(origin.x + writeButton.x, origin.y + writeButton.y);
+            EXPECT_TRUE(pumpUntil([&] { return storedProgram(slot) == StoredProgram { name, steps }; }))
+                << "the bank file does not hold the program";
+            // The box is near-black once it has faded in.
+            const auto boxIsShown = [&](const juce::Image& p) { return p.getPixelAt(230, 310).getBrightness() < 0.12f; };
+            const auto notice = waitForPicture(window, boxIsShown);
+            EXPECT_TRUE(boxIsShown(notice)) << "no notice";
+            const juce::File folder(ZELVINO_SCREENSHOT_DIR);
+            folder.createDirectory();
+            juce::FileOutputStream out(folder.getChildFile(juce::String("hosted-") + GetParam().formatName + "-program-stored.png"));
+            out.setPosition(0);
+            out.truncate();
+            juce::PNGImageFormat().writeImageToStream(notice, out);
+
+            sendRealClick(origin.x + noticeOkButton.x, origin.y + noticeOkButton.y);
+            const auto after = waitForPicture(window, [&](const juce::Image& p) { return sameIn(p, before, messageBox); });
+            EXPECT_TRUE(sameIn(after, before, messageBox)) << "the notice stayed";
+            window.removeChildComponent(editor.get());
+        }
+        editor.reset();
+        instance->releaseResources();
+    }
+
+    auto reopened = load(44100.0, 512);
+    ASSERT_NE(reopened, nullptr);
+    reopened->prepareToPlay(44100.0, 512);
+    EXPECT_EQ(reopened->getProgramName(slot).toStdString(), name);
+    reopened->setCurrentProgram(slot);
+    processOneBlock(*reopened);
+    const auto& parameters = reopened->getParameters();
+    const auto valuesAreTheStoredOnes = [&] {
+        for (int i = 0; i < kNumParameters; ++i)
+            if (parameters[i]->getValue() != valueOfStep(steps[(size_t) i], parameterInfo[i].max))
+                return false;
+        return true;
+    };
+    // A VST3 host's copies of the values follow on its timer.
+    EXPECT_TRUE(pumpUntil(valuesAreTheStoredOnes));
+    EXPECT_EQ(reopened->getCurrentProgram(), slot);
+    reopened->releaseResources();
+    reopened.reset();
+
+    // The next test in this process starts from the factory bank again.
+    bankFile().deleteFile();
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosted, HostedEditorTest, allPluginFormats(), formatName);

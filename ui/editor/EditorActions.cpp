@@ -1,6 +1,7 @@
 // What the panel's buttons, the program-name label and the About hot spots
-// do. HOOKS: each action is one function here, empty until the menus, the
-// program functions and the overlays that it drives join the editor.
+// do. Each action is one function here that hands the work to the part that
+// does it: the program name and store, the program and bank menu, the help
+// menu, the About screen, the edit and settings panels.
 #include "PluginEditor.h"
 
 #include "ToolTipWindow.h"
@@ -35,10 +36,8 @@ void togglePanel(juce::Component& panel)
 
 void Zelvino_mk2AudioProcessorEditor::mouseDown(const juce::MouseEvent& e)
 {
-    if (e.eventComponent == &programName)
-        programNameMouseDown(e);
-    else if (e.eventComponent == &writeButton)
-        writeButtonMouseDown(e);
+    // The label and the write button act at the press.
+    names.mouseDown(e);
 
     // The position is relative to the clicked component, so only clicks on
     // the editor's own surface can fall into the hot spots.
@@ -50,19 +49,20 @@ void Zelvino_mk2AudioProcessorEditor::mouseDown(const juce::MouseEvent& e)
         showAbout();
 }
 
-// HOOK: previous (false) or next (true) program, no wrap-around.
-void Zelvino_mk2AudioProcessorEditor::stepProgram(bool /*next*/)
+// Previous (false) or next (true) program, no wrap-around.
+void Zelvino_mk2AudioProcessorEditor::stepProgram(bool next)
 {
+    names.stepProgram(next);
 }
 
-// HOOK: the program and bank menu of the file button.
 void Zelvino_mk2AudioProcessorEditor::showProgramMenu()
 {
+    programMenu.showProgramMenu();
 }
 
-// HOOK: the help menu of the help button.
 void Zelvino_mk2AudioProcessorEditor::showHelpMenu()
 {
+    helpMenu.showHelpMenu();
 }
 
 void Zelvino_mk2AudioProcessorEditor::toggleEditPanel()
@@ -79,20 +79,9 @@ void Zelvino_mk2AudioProcessorEditor::toggleSettingsPanel()
     togglePanel(*settingsPanel);
 }
 
-// HOOK: left button, the program list; right button, the inline rename.
-void Zelvino_mk2AudioProcessorEditor::programNameMouseDown(const juce::MouseEvent& /*e*/)
-{
-}
-
-// HOOK: left button, store into the current slot; right button, into a slot
-// chosen in the slot chooser.
-void Zelvino_mk2AudioProcessorEditor::writeButtonMouseDown(const juce::MouseEvent& /*e*/)
-{
-}
-
-// HOOK: shows the About screen.
 void Zelvino_mk2AudioProcessorEditor::showAbout()
 {
+    aboutScreen.showAbout();
 }
 
 // Called by the refresh while the edit panel is visible.
@@ -101,14 +90,15 @@ void Zelvino_mk2AudioProcessorEditor::refreshEditPanel()
     editPanel->updateFromParameters();
 }
 
-// HOOK: whether the update check has left a notice to show (and the editor
-// can show it now).
+// Whether the daily check has found a newer version and nothing modal is
+// open; otherwise the notice waits for a later chance.
 bool Zelvino_mk2AudioProcessorEditor::isUpdateNoticePending()
 {
-    return false;
+    return helpMenu.isUpdateNoticePending();
 }
 
-// HOOK: shows the update notice in the message box.
+// Takes the pending result of an update check and shows its notice.
 void Zelvino_mk2AudioProcessorEditor::showUpdateResult()
 {
+    helpMenu.showUpdateResult();
 }

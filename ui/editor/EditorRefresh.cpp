@@ -44,8 +44,8 @@ void Zelvino_mk2AudioProcessorEditor::timerCallback()
     if (editPanel != nullptr && editPanel->isVisible())
         refreshEditPanel();
 
-    if (audioProcessor.getCurrentProgram() != lastShownProgram)
-        refreshProgramName({});
+    if (audioProcessor.getCurrentProgram() != names.getLastShownProgram())
+        names.refreshProgramName({});
 
     refreshUpdateNotice();
     refreshMeter();
@@ -94,15 +94,6 @@ void Zelvino_mk2AudioProcessorEditor::refreshMeter()
         meterNeedle.setValue(level);
         peakLed.setOpacity(control_values::peakOpacity(level));
     }
-}
-
-// An empty text shows the current program's name from the bank.
-void Zelvino_mk2AudioProcessorEditor::refreshProgramName(const juce::String& text)
-{
-    const int current = audioProcessor.getCurrentProgram();
-    programName.setText(text.isEmpty() ? audioProcessor.getProgramName(current) : text,
-                        juce::dontSendNotification);
-    lastShownProgram = current;
 }
 
 void Zelvino_mk2AudioProcessorEditor::sliderValueChanged(juce::Slider* slider)

@@ -46,15 +46,19 @@ Zelvino_mk2AudioProcessorEditor::Zelvino_mk2AudioProcessorEditor(Zelvino_mk2Audi
     setupFilmstripButton(prevButton, embeddedImage(BinaryData::prev_png, BinaryData::prev_pngSize),
                          L::keyOf("prev").x);
     prevButton.setRepeatSpeed(500, 150, -1);
+    prevButton.setTriggeredOnMouseDown(true);
     setupFilmstripButton(nextButton, embeddedImage(BinaryData::next_png, BinaryData::next_pngSize),
                          L::keyOf("next").x);
     nextButton.setRepeatSpeed(500, 150, -1);
+    nextButton.setTriggeredOnMouseDown(true);
     setupFilmstripButton(writeButton, embeddedImage(BinaryData::write_png, BinaryData::write_pngSize),
                          L::keyOf("write").x);
     setupFilmstripButton(fileButton, embeddedImage(BinaryData::file_png, BinaryData::file_pngSize),
                          L::keyOf("file").x);
 
-    // The handlers hold only the editor, which owns the buttons.
+    // The handlers hold only the editor, which owns the buttons. The step
+    // buttons step at the press and then repeat while held, so a release
+    // adds no step.
     prevButton.onClick = [this] { stepProgram(false); };
     nextButton.onClick = [this] { stepProgram(true); };
     fileButton.onClick = [this] { showProgramMenu(); };
@@ -175,7 +179,7 @@ void Zelvino_mk2AudioProcessorEditor::setupProgramName()
     programName.setEditable(false, false, true);
     programName.setMouseCursor(juce::MouseCursor::PointingHandCursor);
     addAndMakeVisible(programName);
-    lastShownProgram = current;
+    names.setLastShownProgram(current);
 }
 
 void Zelvino_mk2AudioProcessorEditor::setupFilmstripSlider(int index, FilmstripSlider& knob, const juce::Image& strip,
@@ -237,15 +241,14 @@ void Zelvino_mk2AudioProcessorEditor::updateKnobSuffix(FilmstripSlider& knob, in
     knob.setTextValueSuffix(audioProcessor.getParameterDisplayText(index));
 }
 
-// The overlays. PLACEHOLDERS until their own classes join the editor: each
-// is made the size that its class gives itself and put where the editor
-// puts it, hidden.
+// The overlays, each added hidden: every one gives itself its size, the
+// editor only places it.
 
 void Zelvino_mk2AudioProcessorEditor::createMessageBox()
 {
-    messageBox = std::make_unique<OverlayPlaceholder>("messageBox", L::messageBoxWidth, L::messageBoxHeight);
-    addChildComponent(*messageBox);
-    messageBox->centreWithSize(messageBox->getWidth(), messageBox->getHeight());
+    messageBox.setLayout(L::messageBoxWidth, L::messageBoxHeight, L::messageBoxButtonInset);
+    addChildComponent(messageBox);
+    messageBox.centreWithSize(messageBox.getWidth(), messageBox.getHeight());
 }
 
 // Not a child: it only listens to the knobs and switches.
@@ -256,10 +259,8 @@ void Zelvino_mk2AudioProcessorEditor::createContextMenu()
 
 void Zelvino_mk2AudioProcessorEditor::createWriteSlotSelector()
 {
-    writeSlotSelector = std::make_unique<OverlayPlaceholder>("writeSlotSelector", overlay_size::slotChooserWidth,
-                                                             overlay_size::slotChooserHeight);
-    addChildComponent(*writeSlotSelector);
-    writeSlotSelector->centreWithSize(writeSlotSelector->getWidth(), writeSlotSelector->getHeight());
+    addChildComponent(writeSlotSelector);
+    writeSlotSelector.centreWithSize(writeSlotSelector.getWidth(), writeSlotSelector.getHeight());
 }
 
 // Both panels give themselves their size; the editor only places them.
@@ -279,6 +280,6 @@ void Zelvino_mk2AudioProcessorEditor::createSettingsPanel()
 
 void Zelvino_mk2AudioProcessorEditor::createAboutScreen()
 {
-    aboutScreen = std::make_unique<OverlayPlaceholder>("aboutScreen", getWidth(), getHeight());
-    addChildComponent(*aboutScreen);
+    aboutScreen.setScreenSize(getWidth(), getHeight());
+    addChildComponent(aboutScreen);
 }

@@ -10,7 +10,10 @@
 //
 // Construction and layout: PluginEditor.cpp. Refresh and binding:
 // EditorRefresh.cpp. The actions of the buttons, the name label and the About
-// hot spots: EditorActions.cpp. Tooltip window: ToolTipWindow.h.
+// hot spots: EditorActions.cpp, which hands them to the program name and
+// store (ProgramNameAndStore.h), the program and bank menu
+// (ProgramBankMenu.h) and the help menu (HelpMenu.h). Tooltip window:
+// ToolTipWindow.h.
 #pragma once
 
 #include "core/PluginProcessor.h"
@@ -18,9 +21,14 @@
 #include "ui/controls/FilmstripButton.h"
 #include "ui/controls/FilmstripSlider.h"
 #include "ui/controls/FilmstripToggleButton.h"
+#include "ui/about/XvqAboutScreen.h"
 #include "ui/editor/CContextMenu.h"
-#include "ui/editor/OverlayPlaceholders.h"
+#include "ui/editor/HelpMenu.h"
+#include "ui/editor/ProgramBankMenu.h"
+#include "ui/editor/ProgramNameAndStore.h"
 #include "ui/panels/EditPanel.h"
+#include "ui/panels/InnerDialog.h"
+#include "ui/panels/WriteProgramSelector.h"
 #include "ui/panels/ZelvinoSettingsPanel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -81,17 +89,14 @@ private:
     void refreshControls();
     void refreshUpdateNotice();
     void refreshMeter();
-    void refreshProgramName(const juce::String& text);
 
-    // Actions (EditorActions.cpp): one hook per action of the buttons, the
-    // name label and the About hot spots.
+    // Actions (EditorActions.cpp): one function per action of the buttons,
+    // the name label and the About hot spots.
     void stepProgram(bool next);
     void showProgramMenu();
     void showHelpMenu();
     void toggleEditPanel();
     void toggleSettingsPanel();
-    void programNameMouseDown(const juce::MouseEvent& e);
-    void writeButtonMouseDown(const juce::MouseEvent& e);
     void showAbout();
     void refreshEditPanel();
     bool isUpdateNoticePending();
@@ -99,10 +104,10 @@ private:
 
     std::unique_ptr<myToolTipWindow> tooltipWindow;
     Zelvino_mk2AudioProcessor& audioProcessor;
-    std::unique_ptr<OverlayPlaceholder> messageBox;   // PLACEHOLDER for InnerDialog
-    std::unique_ptr<OverlayPlaceholder> aboutScreen;  // PLACEHOLDER for XvqAboutScreen
+    InnerDialog messageBox;
+    XvqAboutScreen aboutScreen;
     juce::Label programName;
-    std::unique_ptr<OverlayPlaceholder> writeSlotSelector; // PLACEHOLDER for WriteProgramSelector
+    WriteProgramSelector writeSlotSelector;
     FilmstripButton writeButton { {} }, fileButton { {} }, nextButton { {} }, prevButton { {} },
         editButton { {} }, settingsButton { {} }, helpButton { {} };
     FilmstripToggleButton drySwitch { {} }, mainsSwitch { {} }, syncSwitch { {} };
@@ -111,8 +116,12 @@ private:
         trebleKnob { {} }, reverbVolumeKnob { {} };
     Animation meterNeedle, meterLamp, meterGlass, peakLed;
     int tickCounter = 0;
-    juce::String lastFolder;
-    int lastShownProgram = -1;
+    // The program functions and the help menu, declared after every member
+    // they refer to. The last folder of the file choosers is the program
+    // menu's; the program whose name the label shows is the name's.
+    ProgramNameAndStore names { audioProcessor, *this, programName, writeButton, messageBox, writeSlotSelector };
+    ProgramBankMenu programMenu { audioProcessor, *this, messageBox, names };
+    HelpMenu helpMenu { audioProcessor, *this, messageBox, aboutScreen };
     std::unique_ptr<EditPanel> editPanel;
     std::unique_ptr<ZelvinoSettingsPanel> settingsPanel;
     // Mouse listener of every knob and switch, never a child.

@@ -57,11 +57,11 @@ void ProgramBankMenu::showProgramMenu()
     auto lookAndFeel = makeMenuLookAndFeel();
     auto menu = buildProgramMenu();
     menu.setLookAndFeel(lookAndFeel.get());
-    menu.showMenuAsync(juce::PopupMenu::Options().withDeletionCheck(owner),
-                       [weak = juce::WeakReference<ProgramBankMenu>(this), lookAndFeel](int id) {
-                           if (auto* self = weak.get())
-                               self->handleProgramMenuResult(id);
-                       });
+    openMenu.show(menu, juce::PopupMenu::Options().withDeletionCheck(owner),
+                  [weak = juce::WeakReference<ProgramBankMenu>(this), lookAndFeel](int id) {
+                      if (auto* self = weak.get())
+                          self->handleProgramMenuResult(id);
+                  });
 }
 
 void ProgramBankMenu::handleProgramMenuResult(int id)

@@ -9,6 +9,7 @@
 // gone does nothing.
 #pragma once
 
+#include "OpenMenuWindow.h"
 #include "core/PluginProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -86,6 +87,7 @@ private:
     std::unique_ptr<juce::FileChooser> fileChooser;
     bool choosingFile = false;
     juce::File lastFolder;
+    OpenMenuWindow openMenu; // closed first when this goes
 
     JUCE_DECLARE_WEAK_REFERENCEABLE(ProgramBankMenu)
     JUCE_DECLARE_NON_COPYABLE(ProgramBankMenu)

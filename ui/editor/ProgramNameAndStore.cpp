@@ -140,11 +140,11 @@ void ProgramNameAndStore::showProgramList()
     auto lookAndFeel = makeMenuLookAndFeel();
     auto list = buildProgramList();
     list.setLookAndFeel(lookAndFeel.get());
-    list.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(programName).withDeletionCheck(owner),
-                       [weak = juce::WeakReference<ProgramNameAndStore>(this), lookAndFeel](int id) {
-                           if (auto* self = weak.get())
-                               self->handleProgramListResult(id);
-                       });
+    openList.show(list, juce::PopupMenu::Options().withTargetComponent(programName).withDeletionCheck(owner),
+                  [weak = juce::WeakReference<ProgramNameAndStore>(this), lookAndFeel](int id) {
+                      if (auto* self = weak.get())
+                          self->handleProgramListResult(id);
+                  });
 }
 
 void ProgramNameAndStore::handleProgramListResult(int id)

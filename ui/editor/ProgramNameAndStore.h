@@ -10,6 +10,7 @@
 // editor has gone does nothing.
 #pragma once
 
+#include "OpenMenuWindow.h"
 #include "core/PluginProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -84,6 +85,7 @@ private:
     WriteProgramSelector& writeSlotSelector;
     std::unique_ptr<NameLengthLimit> nameLengthLimit;
     int lastShownProgram = -1;
+    OpenMenuWindow openList; // closed first when this goes
 
     JUCE_DECLARE_WEAK_REFERENCEABLE(ProgramNameAndStore)
     JUCE_DECLARE_NON_COPYABLE(ProgramNameAndStore)

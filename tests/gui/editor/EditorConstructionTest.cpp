@@ -245,6 +245,30 @@ TEST_F(EditorTest, OpeningShowsTheProcessorsStateAtOnce)
     EXPECT_EQ(access->tickCounter(), 1);
 }
 
+// The overlays are laid out as the editor lays them out, hidden until used;
+// the step buttons act at the press.
+TEST_F(EditorTest, OverlaysAreLaidOutAndHiddenAndTheStepButtonsActAtThePress)
+{
+    auto& box = access->messageBox();
+    EXPECT_EQ(box.width, 600);
+    EXPECT_EQ(box.height, 210);
+    EXPECT_EQ(box.buttonInset, 150);
+    EXPECT_EQ(box.lblTitle.getBounds(), Rectangle<int>(10, 10, 590, 30));
+    EXPECT_EQ(box.lblMessage.getBounds(), Rectangle<int>(10, 35, 590, 150));
+    EXPECT_EQ(box.cancelButton.getBounds(), Rectangle<int>(150, 160, 120, 40));
+    EXPECT_EQ(box.okButton.getBounds(), Rectangle<int>(330, 160, 120, 40));
+    EXPECT_FALSE(box.isAskingQuestion());
+
+    EXPECT_FALSE(access->writeSlotSelector().isRunning());
+    EXPECT_EQ(access->aboutScreen().getVersionLabel().getBounds(), Rectangle<int>(157, 380, 710, 24));
+
+    EXPECT_TRUE(access->nextButton().getTriggeredOnMouseDown());
+    EXPECT_TRUE(access->prevButton().getTriggeredOnMouseDown());
+    for (auto* button : { &access->writeButton(), &access->fileButton(), &access->editButton(),
+                          &access->settingsButton(), &access->helpButton() })
+        EXPECT_FALSE(button->getTriggeredOnMouseDown());
+}
+
 // The editor and everything it owns goes with it; the processor keeps its
 // state.
 TEST_F(EditorTest, ClosingLeavesTheProcessorAsItWas)

@@ -19,14 +19,17 @@ struct EditorTestAccess
 
     Editor::myToolTipWindow& tooltipWindow() const { return *editor.tooltipWindow; }
     juce::Label& programName() const { return editor.programName; }
-    juce::Component& messageBox() const { return *editor.messageBox; }
-    juce::Component& writeSlotSelector() const { return *editor.writeSlotSelector; }
+    InnerDialog& messageBox() const { return editor.messageBox; }
+    WriteProgramSelector& writeSlotSelector() const { return editor.writeSlotSelector; }
     EditPanel& editPanel() const { return *editor.editPanel; }
     ZelvinoSettingsPanel& settingsPanel() const { return *editor.settingsPanel; }
-    juce::Component& aboutScreen() const { return *editor.aboutScreen; }
+    XvqAboutScreen& aboutScreen() const { return editor.aboutScreen; }
     CContextMenu& contextMenu() const { return *editor.contextMenu; }
     int tickCounter() const { return editor.tickCounter; }
-    int lastShownProgram() const { return editor.lastShownProgram; }
+    int lastShownProgram() const { return editor.names.getLastShownProgram(); }
+    ProgramNameAndStore& names() const { return editor.names; }
+    ProgramBankMenu& programMenu() const { return editor.programMenu; }
+    HelpMenu& helpMenu() const { return editor.helpMenu; }
 
     FilmstripButton& writeButton() const { return editor.writeButton; }
     FilmstripButton& fileButton() const { return editor.fileButton; }
