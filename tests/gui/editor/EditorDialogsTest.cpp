@@ -172,6 +172,49 @@ TEST_F(EditorDialogsTest, TheAboutScreenComesFromTheHelpMenuAndBothHotSpots)
     }
 }
 
+// With both panels open (they are opaque), every dialog still comes up in
+// front of them and answers real clicks: the question, the slot chooser and
+// the About screen.
+TEST_F(EditorDialogsTest, DialogsComeUpInFrontOfTheOpenPanels)
+{
+    auto& animator = juce::Desktop::getInstance().getAnimator();
+    for (auto* button : { &access->settingsButton(), &access->editButton() })
+    {
+        SyntheticMouse(window).click(centreOf(*button));
+        ASSERT_TRUE(runMessagesUntil([&] { return ! animator.isAnimating(); }));
+    }
+    ASSERT_TRUE(access->editPanel().isVisible());
+    ASSERT_TRUE(access->settingsPanel().isVisible());
+    const auto bankBefore = bankOnDisk();
+    const auto nameBefore = processor->getProgramName(1);
+
+    access->programMenu().handleProgramMenuResult(ProgramBankMenu::resetWholeBank);
+    ASSERT_TRUE(boxShows("Reset Bank?", "Are you sure you want to reset the whole Bank?", "YES", "NO"));
+    EXPECT_TRUE(onTop(box()));
+    saveScreenshot(editorWithMenu(), "editor-dialog-question-over-panels");
+    SyntheticMouse(window).click(centreOf(box().cancelButton));
+    EXPECT_TRUE(runMessagesUntil([&] { return ! box().isVisible(); }));
+    waitForNoModal();
+    EXPECT_EQ(bankOnDisk(), bankBefore) << "NO reset the bank";
+    EXPECT_EQ(processor->getProgramName(1), nameBefore);
+
+    SyntheticMouse(window).click(centreOf(access->writeButton()), juce::ModifierKeys::rightButtonModifier);
+    auto& chooser = access->writeSlotSelector();
+    ASSERT_TRUE(runMessagesUntil([&] { return chooser.isRunning() && chooser.isVisible(); }));
+    EXPECT_TRUE(onTop(chooser));
+    SyntheticMouse(window).click(centreOf(chooser.cancelButton));
+    EXPECT_TRUE(runMessagesUntil([&] { return ! chooser.isRunning() && ! chooser.isVisible(); }));
+    waitForNoModal();
+    EXPECT_EQ(bankOnDisk(), bankBefore) << "CANCEL stored";
+
+    access->helpMenu().handleHelpMenuResult(HelpMenu::about);
+    ASSERT_TRUE(runMessagesUntil([&] { return access->aboutScreen().isVisible(); }));
+    EXPECT_TRUE(onTop(access->aboutScreen()));
+    SyntheticMouse(window).click({ 500, 200 });
+    EXPECT_FALSE(access->aboutScreen().isVisible());
+    EXPECT_TRUE(access->editPanel().isVisible());
+}
+
 // The host closes the window whatever is open: every menu and dialog closes
 // as cancelled, nothing is stored, and the editor opens again as new.
 TEST_F(EditorDialogsTest, ClosingTheEditorWithAnythingOpenLeavesNothingBehind)
