@@ -21,7 +21,8 @@ echo "== release build and tests"
 configure_and_build "$out/release" -DCMAKE_BUILD_TYPE=Release -DZELVINO_TOOLS=ON -DZELVINO_WARNINGS_AS_ERRORS=ON
 run_tests "$out/release"
 if [ -x "$root/tools/run-benchmarks.sh" ]; then
-    "$root/tools/run-benchmarks.sh" "$out/release" --smoke
+    # Some benchmarks open windows: they run on the virtual display too.
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$root/tools/run-benchmarks.sh" "$out/release" --smoke
 fi
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
