@@ -5,33 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace juce
-{
-// JUCE's Linux message loop: dispatches what is pending (messages, timers,
-// X events) and returns false when nothing was. The build forbids nested
-// modal loops, so MessageManager::runDispatchLoopUntil is not there.
-bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
-} // namespace juce
-
-bool runMessagesUntil(const std::function<bool()>& condition, int timeoutMs)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        if (! juce::dispatchNextMessageOnSystemQueue(true))
-            juce::Thread::sleep(1);
-    }
-    return true;
-}
-
-void runMessagesFor(int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-    runMessagesUntil([end] { return juce::Time::getMillisecondCounter() > end; }, milliseconds + 1000);
-}
-
 void finishFades(juce::ComponentAnimator& animator)
 {
     animator.cancelAllAnimations(true);

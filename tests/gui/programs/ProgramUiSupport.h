@@ -5,6 +5,7 @@
 // find and drive JUCE's own windows (file browser, alerts, menus).
 #pragma once
 
+#include "MessageLoop.h"
 #include "TempFolder.h"
 #include "core/PluginProcessor.h"
 #include "support/SyntheticMouse.h"
@@ -20,14 +21,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-// Runs JUCE's message loop until the condition holds or the time is up;
-// returns whether it holds. The bound is generous: tests wait for
-// conditions, never for a time.
-bool runMessagesUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
-
-// Runs the message loop for a while, for things that must NOT happen.
-void runMessagesFor(int milliseconds);
 
 // Ends fades at once, so that screenshots show the finished state.
 void finishFades(juce::ComponentAnimator& animator);
