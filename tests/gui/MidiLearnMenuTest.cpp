@@ -6,6 +6,7 @@
 #include "ProcessorFixture.h"
 #include "core/MidiMapFile.h"
 #include "support/ComponentSnapshot.h"
+#include "support/FindComponent.h"
 #include "ui/editor/CContextMenu.h"
 
 #include <gtest/gtest.h>
@@ -77,24 +78,6 @@ std::vector<int> tickedIds(const juce::PopupMenu* menu)
     return ids;
 }
 
-template <typename ComponentType>
-ComponentType* findDescendant(juce::Component& root, const std::function<bool(ComponentType&)>& wanted)
-{
-    for (auto* child : root.getChildren())
-    {
-        if (auto* c = dynamic_cast<ComponentType*>(child); c != nullptr && wanted(*c))
-            return c;
-        if (auto* found = findDescendant<ComponentType>(*child, wanted))
-            return found;
-    }
-    return nullptr;
-}
-
-juce::Button* buttonWithText(juce::Component& root, const juce::String& text)
-{
-    return findDescendant<juce::TextButton>(root, [&](juce::TextButton& b) { return b.getButtonText() == text; });
-}
-
 std::tuple<int, int, int, int> fields(const MidiMapEntry& e)
 {
     return { e.cc, e.channel, e.min, e.max };
@@ -122,7 +105,7 @@ protected:
     {
         auto* alert = menu->getActiveAlert();
         ASSERT_NE(alert, nullptr);
-        auto* button = buttonWithText(*alert, buttonText);
+        auto* button = findTextButton(*alert, buttonText);
         ASSERT_NE(button, nullptr) << buttonText;
         button->triggerClick();
         ASSERT_TRUE(runMessagesUntil([&] { return menu->getActiveAlert() != alert; }));
@@ -143,7 +126,7 @@ protected:
         for (int i = 0; i < buttons.size(); ++i)
         {
             EXPECT_EQ(options.getButtonText(i), buttons[i]);
-            EXPECT_NE(buttonWithText(*alert, buttons[i]), nullptr) << buttons[i];
+            EXPECT_NE(findTextButton(*alert, buttons[i]), nullptr) << buttons[i];
         }
         EXPECT_TRUE(alert->isCurrentlyModal());
         EXPECT_TRUE(alert->isShowing());
@@ -478,7 +461,7 @@ protected:
         ASSERT_NE(b, nullptr);
         b->setRoot(file.getParentDirectory());
         b->setFileName(file.getFileName());
-        auto* ok = buttonWithText(*juce::Component::getCurrentlyModalComponent(), verb);
+        auto* ok = findTextButton(*juce::Component::getCurrentlyModalComponent(), verb);
         ASSERT_NE(ok, nullptr) << verb;
         ok->triggerClick();
     }
@@ -487,7 +470,7 @@ protected:
     {
         auto* modal = juce::Component::getCurrentlyModalComponent();
         ASSERT_NE(modal, nullptr);
-        buttonWithText(*modal, "Cancel")->triggerClick();
+        findTextButton(*modal, "Cancel")->triggerClick();
         ASSERT_TRUE(runMessagesUntil([&] { return !menu->isChooserOpen(); }));
     }
 };
@@ -523,7 +506,7 @@ TEST_F(MidiLearnMenuChooser, SaveAndLoadThroughTheChoosers)
         auto* modal = dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent());
         return modal != nullptr && modal->getName() == "File already exists";
     }));
-    buttonWithText(*juce::Component::getCurrentlyModalComponent(), "Overwrite")->triggerClick();
+    findTextButton(*juce::Component::getCurrentlyModalComponent(), "Overwrite")->triggerClick();
     ASSERT_TRUE(runMessagesUntil([&] { return !menu->isChooserOpen(); }));
 
     // Load it back through the open chooser.

@@ -8,6 +8,7 @@
 #include "MessageLoop.h"
 #include "MidiBlock.h"
 #include "support/ComponentSnapshot.h"
+#include "support/FindComponent.h"
 #include "support/SyntheticMouse.h"
 
 #include "core/GlobalSettings.h"
@@ -391,9 +392,9 @@ TEST_F(EditorPanelsTest, AControllerLearntThroughAKnobsMenuMovesTheKnob)
     saveScreenshot(editorWith(*menu.getActiveAlert()), "editor-midi-learn-alert");
 
     runMidiBlock(*processor, { juce::MidiMessage::controllerEvent(3, 20, 30) });
-    for (auto* child : menu.getActiveAlert()->getChildren())
-        if (auto* button = dynamic_cast<juce::TextButton*>(child); button != nullptr && button->getButtonText() == "OK, Done.")
-            button->triggerClick();
+    auto* done = findTextButton(*menu.getActiveAlert(), "OK, Done.");
+    ASSERT_NE(done, nullptr);
+    done->triggerClick();
     ASSERT_TRUE(runMessagesUntil([&] { return menu.getActiveAlert() == nullptr; }));
     EXPECT_EQ(processor->getMidiLearnIndex(), -1);
     const auto learnt = processor->getMidiMapEntry(kEchoVolume);

@@ -167,18 +167,6 @@ Type* findOnDesktop()
     return nullptr;
 }
 
-template <typename Type>
-Type* findChild(juce::Component& root, const std::function<bool(Type&)>& wanted)
-{
-    for (auto* child : root.getChildren())
-    {
-        if (auto* found = dynamic_cast<Type*>(child); found != nullptr && wanted(*found))
-            return found;
-        if (auto* deeper = findChild<Type>(*child, wanted))
-            return deeper;
-    }
-    return nullptr;
-}
 } // namespace
 
 juce::FileChooserDialogBox* findFileChooserBox()
@@ -200,14 +188,9 @@ juce::Component* findMenuWindow()
     return nullptr;
 }
 
-juce::TextButton* findTextButton(juce::Component& root, const juce::String& text)
-{
-    return findChild<juce::TextButton>(root, [&](juce::TextButton& b) { return b.getButtonText() == text; });
-}
-
 juce::FileBrowserComponent* findFileBrowser(juce::Component& root)
 {
-    return findChild<juce::FileBrowserComponent>(root, [](juce::FileBrowserComponent&) { return true; });
+    return findDescendant<juce::FileBrowserComponent>(root, [](juce::FileBrowserComponent&) { return true; });
 }
 
 void chooseInFileBrowser(juce::FileChooserDialogBox& box, const juce::File& file)

@@ -8,6 +8,7 @@
 #include "MessageLoop.h"
 #include "TempFolder.h"
 #include "core/PluginProcessor.h"
+#include "support/FindComponent.h"
 #include "support/SyntheticMouse.h"
 #include "ui/editor/ProgramBankMenu.h"
 #include "ui/editor/ProgramNameAndStore.h"
@@ -121,7 +122,6 @@ std::vector<std::pair<juce::String, juce::MemoryBlock>> folderContents(const juc
 juce::FileChooserDialogBox* findFileChooserBox();
 juce::AlertWindow* findAlertWindow();
 juce::Component* findMenuWindow();
-juce::TextButton* findTextButton(juce::Component& root, const juce::String& text);
 juce::FileBrowserComponent* findFileBrowser(juce::Component& root);
 
 // In the open file browser: types the file's full path as its name and
