@@ -6,6 +6,8 @@
 #include "ui/editor/PluginEditor.h"
 #include "ui/panels/EditPanel.h"
 
+#include "HostWindow.h"
+#include "MessageLoop.h"
 #include "OfflineUpdateCheck.h"
 #include "TempFolder.h"
 #include "XlibSetup.h"
@@ -14,13 +16,6 @@
 
 #include <cstdlib>
 #include <memory>
-
-namespace juce
-{
-// JUCE's own step of its message loop (the public loop functions need modal
-// loops, which this build leaves out).
-bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
-} // namespace juce
 
 namespace
 {
@@ -144,24 +139,6 @@ void BM_EditorOpenToFirstPaintImageCold(benchmark::State& state)
 }
 BENCHMARK(BM_EditorOpenToFirstPaintImageCold)->Unit(benchmark::kMillisecond);
 
-// A host's window holding the editor, which notes its first paint.
-class HostWindow : public juce::Component
-{
-public:
-    explicit HostWindow(juce::Component& editor)
-    {
-        setBounds(100, 100, editor.getWidth(), editor.getHeight());
-        addAndMakeVisible(editor);
-        setVisible(true);
-        addToDesktop(0);
-    }
-    ~HostWindow() override { removeFromDesktop(); }
-
-    void paintOverChildren(juce::Graphics&) override { painted = true; }
-
-    bool painted = false;
-};
-
 // From the host's request to the panel's first paint in a window on the
 // screen: the editor, the window's peer and one paint of everything.
 void BM_EditorOpenToFirstPaintInWindow(benchmark::State& state)
@@ -175,7 +152,7 @@ void BM_EditorOpenToFirstPaintInWindow(benchmark::State& state)
     for (auto _ : state)
     {
         auto editor = setup.open();
-        auto window = std::make_unique<HostWindow>(*editor);
+        auto window = std::make_unique<HostWindow>(*editor, juce::Point<int>(100, 100));
         const auto give_up = juce::Time::getMillisecondCounter() + 10000;
         while (! window->painted && juce::Time::getMillisecondCounter() < give_up)
             juce::dispatchNextMessageOnSystemQueue(true);

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cstdint>
 #include <thread>
+#include <utility>
 
 class MidiMapStore
 {
@@ -126,20 +127,13 @@ public:
                 set(i, update.entries[std::size_t(i)]);
     }
 
-    // Calls fn(parameterIndex, step) for every parameter that a controller
-    // message (controller, channel 1..16, value 0..127) moves, in index
-    // order, up to an entry with an empty window, which ends the scan.
+    // Calls fn(parameterIndex, step) for every parameter that the controller
+    // message moves: forEachParameterMovedBy on the whole entries.
     template <typename Fn>
     void forEachControlledParameter(int controller, int channel, int value, Fn&& fn) const
     {
-        for (int i = 0; i < kNumParameters; ++i)
-        {
-            const ControllerAction action = controllerAction(get(i), controller, channel, value);
-            if (action.kind == ControllerAction::stopScan)
-                return;
-            if (action.kind == ControllerAction::setStep)
-                fn(i, action.step);
-        }
+        forEachParameterMovedBy([this](int index) { return get(index); }, controller, channel, value,
+                                std::forward<Fn>(fn));
     }
 
     static void pause()
@@ -221,14 +215,8 @@ public:
     template <typename Fn>
     void forEachControlledParameter(int controller, int channel, int value, Fn&& fn)
     {
-        for (int i = 0; i < kNumParameters; ++i)
-        {
-            const ControllerAction action = controllerAction(entry(i), controller, channel, value);
-            if (action.kind == ControllerAction::stopScan)
-                return;
-            if (action.kind == ControllerAction::setStep)
-                fn(i, action.step);
-        }
+        forEachParameterMovedBy([this](int index) { return entry(index); }, controller, channel, value,
+                                std::forward<Fn>(fn));
     }
 
 private:

@@ -86,6 +86,23 @@ inline ControllerAction controllerAction(const MidiMapEntry& entry, int controll
     return { ControllerAction::setStep, int(width > 0 ? x : 127 - x) };
 }
 
+// Calls fn(parameterIndex, step) for every parameter that a controller
+// message (controller, channel 1..16, value 0..127) moves, in index order,
+// up to an entry with an empty window, which ends the scan. entryOf(index)
+// gives the entry of a parameter.
+template <typename EntryOf, typename Fn>
+void forEachParameterMovedBy(EntryOf&& entryOf, int controller, int channel, int value, Fn&& fn)
+{
+    for (int i = 0; i < kNumParameters; ++i)
+    {
+        const ControllerAction action = controllerAction(entryOf(i), controller, channel, value);
+        if (action.kind == ControllerAction::stopScan)
+            return;
+        if (action.kind == ControllerAction::setStep)
+            fn(i, action.step);
+    }
+}
+
 // MIDI learn: the entry takes the controller and its channel (1..16).
 inline void learnController(MidiMapEntry& entry, int controller, int channel)
 {

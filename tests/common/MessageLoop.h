@@ -1,6 +1,8 @@
 // Runs JUCE's message loop from a test on the message thread: timers,
-// repaints and callAsync messages are delivered while it runs. (JUCE's own
-// runDispatchLoopUntil needs modal loops, which the build does not permit.)
+// repaints, callAsync messages and asynchronous menus and dialogs are served
+// while it runs. The build permits no modal loops, so
+// MessageManager::runDispatchLoopUntil is not there; this dispatches the
+// system queue directly, as JUCE's own plug-in message thread does on Linux.
 #pragma once
 
 #include <juce_events/juce_events.h>
@@ -13,14 +15,15 @@ namespace juce
 bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
 } // namespace juce
 
-// Dispatches messages until condition() holds or timeoutMs has passed;
-// returns condition().
-inline bool runMessageLoopUntil(const std::function<bool()>& condition, int timeoutMs = 60000)
+// Dispatches messages until condition() holds or timeoutMs have passed;
+// returns condition(). The bound is generous: it is there to end a test that
+// fails, not to time anything.
+inline bool runMessagesUntil(const std::function<bool()>& condition, int timeoutMs = 10000)
 {
-    const auto end = juce::Time::getMillisecondCounterHiRes() + timeoutMs;
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
     while (! condition())
     {
-        if (juce::Time::getMillisecondCounterHiRes() > end)
+        if (juce::Time::getMillisecondCounter() > end)
             return condition();
         if (! juce::dispatchNextMessageOnSystemQueue(true))
             juce::Thread::sleep(1);
@@ -28,8 +31,12 @@ inline bool runMessageLoopUntil(const std::function<bool()>& condition, int time
     return true;
 }
 
-// Dispatches messages for the given time.
-inline void runMessageLoopFor(int milliseconds)
+// Dispatches messages for the given time, for things that must NOT happen
+// and for callbacks that are due.
+inline void runMessagesFor(int milliseconds)
 {
-    runMessageLoopUntil([] { return false; }, milliseconds);
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+    while (juce::Time::getMillisecondCounter() < end)
+        if (! juce::dispatchNextMessageOnSystemQueue(true))
+            juce::Thread::sleep(1);
 }

@@ -76,7 +76,7 @@ protected:
     void show()
     {
         screen.showAbout();
-        EXPECT_TRUE(runMessageLoopUntil([this] { return fadesFinished(screen); }));
+        EXPECT_TRUE(runMessagesUntil([this] { return fadesFinished(screen); }));
         EXPECT_TRUE(screen.isVisible());
         EXPECT_EQ(screen.getAlpha(), 1.0f);
     }
@@ -91,7 +91,7 @@ TEST_F(AboutScreenOnScreen, ShowsTheVersionLineAndFadesIn)
     EXPECT_TRUE(screen.isVisible());
     EXPECT_LT(screen.getAlpha(), 1.0f); // fading in
     EXPECT_EQ(screen.getVersionLabel().getText(), XvqAboutScreen::versionLine());
-    EXPECT_TRUE(runMessageLoopUntil([this] { return fadesFinished(screen); }));
+    EXPECT_TRUE(runMessagesUntil([this] { return fadesFinished(screen); }));
     EXPECT_EQ(screen.getAlpha(), 1.0f);
 
     // Shown again while fully shown: no new fade.

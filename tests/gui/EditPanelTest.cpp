@@ -1,9 +1,9 @@
 // The edit panel built on a processor in a temporary data folder: its
 // layout, both directions of binding, values that no step can hold, and the
 // value text of its sliders under a real mouse.
+#include "MessageLoop.h"
 #include "ProcessorFixture.h"
 #include "support/ComponentSnapshot.h"
-#include "support/MessagePump.h"
 #include "support/SyntheticMouse.h"
 #include "ui/controls/ParameterHelp.h"
 #include "ui/panels/EditPanel.h"
@@ -252,7 +252,7 @@ TEST_F(EditPanelTest, ControlsAndParametersFollowEachOther)
         else
             EXPECT_EQ(slider(parameterInfo[index].id).getValue(), double(7 + index));
     }
-    pumpMessagesFor(50); // the sliders' own asynchronous value updates
+    runMessagesFor(50); // the sliders' own asynchronous value updates
     EXPECT_TRUE(host.changes.empty());
 }
 
@@ -439,13 +439,13 @@ TEST_F(EditPanelMouse, RightReleaseOnAControlOpensItsMenuAndNowhereElse)
     EXPECT_EQ(menu.getOpenMenuIndex(), kChorus);
     EXPECT_TRUE(rocker("47_chor").getToggleState()) << "the switch keeps its state";
     EXPECT_TRUE(juce::PopupMenu::dismissAllActiveMenus());
-    ASSERT_TRUE(pumpMessagesUntil([&] { return menu.getOpenMenuIndex() == -1; }));
+    ASSERT_TRUE(runMessagesUntil([&] { return menu.getOpenMenuIndex() == -1; }));
 
     const auto before = slider("tape_len").getValue();
     mouse->click(onTrack("tape_len"), juce::ModifierKeys::rightButtonModifier);
     EXPECT_EQ(menu.getOpenMenuIndex(), kTapeLength);
     EXPECT_EQ(slider("tape_len").getValue(), before);
-    ASSERT_TRUE(pumpMessagesUntil([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }));
+    ASSERT_TRUE(runMessagesUntil([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }));
     auto* menuWindow = juce::Component::getCurrentlyModalComponent();
     saveScreenshot(paintComponent(*menuWindow, juce::Colours::white), "midi-learn-menu");
     EXPECT_GT(menuWindow->getHeight(), 200);
@@ -455,7 +455,7 @@ TEST_F(EditPanelMouse, RightReleaseOnAControlOpensItsMenuAndNowhereElse)
     const juce::Component::SafePointer<juce::Component> openMenu(menuWindow);
     const auto entry = processor->getMidiMapEntry(kTapeLength);
     panel.reset();
-    EXPECT_TRUE(pumpMessagesUntil([&] { return openMenu == nullptr; }));
+    EXPECT_TRUE(runMessagesUntil([&] { return openMenu == nullptr; }));
     EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
     EXPECT_EQ(processor->getMidiMapEntry(kTapeLength).cc, entry.cc);
 }

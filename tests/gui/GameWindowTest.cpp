@@ -63,7 +63,7 @@ TEST_F(GameWindowTest, OpensOnceWithTheTitlePictureAndTheKeyboard)
     EXPECT_EQ(simulator.getWidth(), 640);
     EXPECT_EQ(simulator.getHeight(), 480);
     EXPECT_TRUE(showsTitlePicture(simulator.getLcd()));
-    EXPECT_TRUE(runMessageLoopUntil([&] { return simulator.hasKeyboardFocus(false); }));
+    EXPECT_TRUE(runMessagesUntil([&] { return simulator.hasKeyboardFocus(false); }));
 
     GameWindowOwner::showGameWindow(keys.reader());
     EXPECT_EQ(GameWindowOwner::getGameWindow(), &window);
@@ -100,10 +100,10 @@ TEST_F(GameWindowTest, AnotherWindowKeepsItsFocusWhileTheGameRuns)
     other.place(editor, { 10, 10, 180, 24 });
     other.toFront(true);
     editor.grabKeyboardFocus();
-    ASSERT_TRUE(runMessageLoopUntil([&] { return editor.hasKeyboardFocus(false); }));
+    ASSERT_TRUE(runMessagesUntil([&] { return editor.hasKeyboardFocus(false); }));
 
     const int framesBefore = simulator.getFrameCounter();
-    runMessageLoopUntil([&] { return simulator.getFrameCounter() >= framesBefore + 30; });
+    runMessagesUntil([&] { return simulator.getFrameCounter() >= framesBefore + 30; });
     EXPECT_GE(simulator.getFrameCounter(), framesBefore + 30);
     EXPECT_TRUE(editor.hasKeyboardFocus(false));
     EXPECT_FALSE(simulator.hasKeyboardFocus(false));
@@ -181,17 +181,17 @@ TEST_F(GameWindowTest, KeysStartFireAndSteerWithTheKeyStateGiven)
 TEST_F(GameWindowTest, ScreenshotsOfTheTitleAndOfAGame)
 {
     auto& simulator = open().getSimulator();
-    runMessageLoopFor(100);
+    runMessagesFor(100);
     EXPECT_NE(saveScreenshot(paintComponent(simulator), "game-title"), juce::File());
 
     simulator.keyPressed(juce::KeyPress(juce::KeyPress::spaceKey), &simulator);
     keys.held = { false, true };
     simulator.keyStateChanged(true, &simulator);
     // Play a little: fire whenever possible, so that invaders fall.
-    runMessageLoopUntil([&] {
+    runMessagesUntil([&] {
         simulator.keyPressed(juce::KeyPress(juce::KeyPress::spaceKey), &simulator);
         return simulator.getGame().getState().kills >= 3 || ! simulator.getGame().getState().running;
-    });
+    }, 60000);
     EXPECT_NE(saveScreenshot(paintComponent(simulator), "game-playing"), juce::File());
 }
 } // namespace

@@ -2,10 +2,11 @@
 // a table, every action with its dialogs answered through their real
 // windows, learn with controllers arriving through processBlock, and the map
 // on disk afterwards.
+#include "MessageLoop.h"
 #include "ProcessorFixture.h"
 #include "core/MidiMapFile.h"
 #include "support/ComponentSnapshot.h"
-#include "support/MessagePump.h"
+#include "support/FindComponent.h"
 #include "ui/editor/CContextMenu.h"
 
 #include <gtest/gtest.h>
@@ -77,24 +78,6 @@ std::vector<int> tickedIds(const juce::PopupMenu* menu)
     return ids;
 }
 
-template <typename ComponentType>
-ComponentType* findDescendant(juce::Component& root, const std::function<bool(ComponentType&)>& wanted)
-{
-    for (auto* child : root.getChildren())
-    {
-        if (auto* c = dynamic_cast<ComponentType*>(child); c != nullptr && wanted(*c))
-            return c;
-        if (auto* found = findDescendant<ComponentType>(*child, wanted))
-            return found;
-    }
-    return nullptr;
-}
-
-juce::Button* buttonWithText(juce::Component& root, const juce::String& text)
-{
-    return findDescendant<juce::TextButton>(root, [&](juce::TextButton& b) { return b.getButtonText() == text; });
-}
-
 std::tuple<int, int, int, int> fields(const MidiMapEntry& e)
 {
     return { e.cc, e.channel, e.min, e.max };
@@ -114,7 +97,7 @@ protected:
     void TearDown() override
     {
         menu.reset();
-        pumpMessagesFor(20); // callbacks of closed dialogs find the menu gone
+        runMessagesFor(20); // callbacks of closed dialogs find the menu gone
     }
 
     // Presses the button of the open alert and waits until it has acted.
@@ -122,10 +105,10 @@ protected:
     {
         auto* alert = menu->getActiveAlert();
         ASSERT_NE(alert, nullptr);
-        auto* button = buttonWithText(*alert, buttonText);
+        auto* button = findTextButton(*alert, buttonText);
         ASSERT_NE(button, nullptr) << buttonText;
         button->triggerClick();
-        ASSERT_TRUE(pumpMessagesUntil([&] { return menu->getActiveAlert() != alert; }));
+        ASSERT_TRUE(runMessagesUntil([&] { return menu->getActiveAlert() != alert; }));
     }
 
     void expectAlert(Icon icon, const juce::String& title, const juce::String& message,
@@ -143,7 +126,7 @@ protected:
         for (int i = 0; i < buttons.size(); ++i)
         {
             EXPECT_EQ(options.getButtonText(i), buttons[i]);
-            EXPECT_NE(buttonWithText(*alert, buttons[i]), nullptr) << buttons[i];
+            EXPECT_NE(findTextButton(*alert, buttons[i]), nullptr) << buttons[i];
         }
         EXPECT_TRUE(alert->isCurrentlyModal());
         EXPECT_TRUE(alert->isShowing());
@@ -372,7 +355,7 @@ TEST_F(MidiLearnMenuTest, OneDialogAtATimeAndClosingCountsAsNo)
     const juce::Component::SafePointer<juce::Component> window(first);
     menu.reset();
     EXPECT_EQ(window.getComponent(), nullptr) << "the question closed with the menu";
-    pumpMessagesFor(50);
+    runMessagesFor(50);
     EXPECT_EQ(fields(processor->getMidiMapEntry(kTreble)), fields(kNarrowed));
     EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
 }
@@ -386,14 +369,14 @@ TEST_F(MidiLearnMenuTest, TheShownMenuActsOnItsChoiceAndClosesWithItsOwner)
     menu->showMidiLearnMenu(kTreble); // one at a time
     EXPECT_EQ(menu->getOpenMenuIndex(), kBass);
     EXPECT_TRUE(juce::PopupMenu::dismissAllActiveMenus());
-    ASSERT_TRUE(pumpMessagesUntil([&] { return menu->getOpenMenuIndex() == -1; }));
+    ASSERT_TRUE(runMessagesUntil([&] { return menu->getOpenMenuIndex() == -1; }));
     EXPECT_EQ(fields(processor->getMidiMapEntry(kBass)), std::make_tuple(-1, 0, 0, 127));
 
     menu->showMidiLearnMenu(kBass);
     const juce::Component::SafePointer<juce::Component> window(juce::Component::getCurrentlyModalComponent());
     ASSERT_NE(window.getComponent(), nullptr);
     menu.reset();
-    ASSERT_TRUE(pumpMessagesUntil([&] { return window == nullptr; }));
+    ASSERT_TRUE(runMessagesUntil([&] { return window == nullptr; }));
     EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
 }
 
@@ -454,7 +437,7 @@ TEST_F(MidiLearnMenuTest, AbortAndClosingRestoreTheEntry)
         EXPECT_EQ(fields(processor->getMidiMapEntry(kTreble)), fields(kNarrowed));
         runBlock(*processor, { Message::controllerEvent(4, 12, 1) });
         EXPECT_EQ(fields(processor->getMidiMapEntry(kTreble)), fields(kNarrowed));
-        pumpMessagesFor(20);
+        runMessagesFor(20);
         EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
     }
 }
@@ -478,7 +461,7 @@ protected:
         ASSERT_NE(b, nullptr);
         b->setRoot(file.getParentDirectory());
         b->setFileName(file.getFileName());
-        auto* ok = buttonWithText(*juce::Component::getCurrentlyModalComponent(), verb);
+        auto* ok = findTextButton(*juce::Component::getCurrentlyModalComponent(), verb);
         ASSERT_NE(ok, nullptr) << verb;
         ok->triggerClick();
     }
@@ -487,8 +470,8 @@ protected:
     {
         auto* modal = juce::Component::getCurrentlyModalComponent();
         ASSERT_NE(modal, nullptr);
-        buttonWithText(*modal, "Cancel")->triggerClick();
-        ASSERT_TRUE(pumpMessagesUntil([&] { return !menu->isChooserOpen(); }));
+        findTextButton(*modal, "Cancel")->triggerClick();
+        ASSERT_TRUE(runMessagesUntil([&] { return !menu->isChooserOpen(); }));
     }
 };
 
@@ -511,7 +494,7 @@ TEST_F(MidiLearnMenuChooser, SaveAndLoadThroughTheChoosers)
     EXPECT_EQ(juce::Component::getCurrentlyModalComponent()->getName(), "Save as...");
     saveScreenshot(paintComponent(*juce::Component::getCurrentlyModalComponent()), "midi-map-save-chooser");
     choose(chosen, "Save");
-    ASSERT_TRUE(pumpMessagesUntil([&] { return !menu->isChooserOpen(); }));
+    ASSERT_TRUE(runMessagesUntil([&] { return !menu->isChooserOpen(); }));
     EXPECT_EQ(menu->getActiveAlert(), nullptr);
     ASSERT_TRUE(chosen.existsAsFile());
 
@@ -519,12 +502,12 @@ TEST_F(MidiLearnMenuChooser, SaveAndLoadThroughTheChoosers)
     processor->setMidiMapEntry(kTreble, { 33, 0, 0, 127, {} });
     menu->handleMenuResult(kTreble, 1006);
     choose(chosen, "Save");
-    ASSERT_TRUE(pumpMessagesUntil([] {
+    ASSERT_TRUE(runMessagesUntil([] {
         auto* modal = dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent());
         return modal != nullptr && modal->getName() == "File already exists";
     }));
-    buttonWithText(*juce::Component::getCurrentlyModalComponent(), "Overwrite")->triggerClick();
-    ASSERT_TRUE(pumpMessagesUntil([&] { return !menu->isChooserOpen(); }));
+    findTextButton(*juce::Component::getCurrentlyModalComponent(), "Overwrite")->triggerClick();
+    ASSERT_TRUE(runMessagesUntil([&] { return !menu->isChooserOpen(); }));
 
     // Load it back through the open chooser.
     processor->setMidiMapEntry(kTreble, { 1, 1, 1, 1, {} });
@@ -534,7 +517,7 @@ TEST_F(MidiLearnMenuChooser, SaveAndLoadThroughTheChoosers)
     EXPECT_EQ(browser()->getRoot(), CContextMenu::getChooserFolder());
     EXPECT_EQ(juce::Component::getCurrentlyModalComponent()->getName(), "Open file...");
     choose(chosen, "Open");
-    ASSERT_TRUE(pumpMessagesUntil([&] { return !menu->isChooserOpen(); }));
+    ASSERT_TRUE(runMessagesUntil([&] { return !menu->isChooserOpen(); }));
     EXPECT_EQ(menu->getActiveAlert(), nullptr);
     EXPECT_EQ(fields(processor->getMidiMapEntry(kTreble)), std::make_tuple(33, 0, 0, 127));
 
@@ -545,7 +528,7 @@ TEST_F(MidiLearnMenuChooser, SaveAndLoadThroughTheChoosers)
     menu->handleMenuResult(kTreble, 1006);
     ASSERT_TRUE(menu->isChooserOpen());
     menu.reset();
-    pumpMessagesFor(50);
+    runMessagesFor(50);
     EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
     const auto onDisk = mapOnDisk();
     EXPECT_EQ(fields(onDisk[kTreble]), std::make_tuple(33, 0, 0, 127));

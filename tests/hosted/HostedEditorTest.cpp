@@ -3,6 +3,7 @@
 // again and again, also while audio runs on another thread and parameters are
 // automated from a third; and a program stored by real clicks on the panel. Run in the sanitizer builds, these find leaks, uses
 // after free and data races between the editor's timer and the other threads.
+#include "HostWindow.h"
 #include "HostedFixture.h"
 #include "ProgramRecord.h"
 #include "ScreenGrab.h"
@@ -17,28 +18,6 @@
 
 namespace
 {
-// The host's window: a top-level component on the desktop holding the
-// plug-in's editor, deleted before the editor.
-class HostWindow : public juce::Component
-{
-public:
-    // Low on the screen, away from the windows of the other display tests.
-    explicit HostWindow(juce::AudioProcessorEditor& editor)
-    {
-        setBounds(200, 560, editor.getWidth(), editor.getHeight());
-        addAndMakeVisible(editor);
-        setVisible(true);
-        addToDesktop(0);
-    }
-
-    ~HostWindow() override { removeFromDesktop(); }
-};
-
-void pumpMessages(int milliseconds)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
-}
-
 // Opens the editor in a window, lets it run for 'milliseconds' (its refresh
 // runs every 40 ms), and closes it as a host does: window first, then the
 // editor. Returns the size that the editor reported.
@@ -139,20 +118,12 @@ TEST_P(HostedEditorTest, OpensAndClosesWhileAudioRunsAndParametersAreAutomated)
     instance->releaseResources();
 }
 
-// What the host's window shows; null when the window cannot be read.
+// What the host's window shows, raised above all others; null when the
+// window cannot be read.
 juce::Image grabWindow(juce::Component& window)
 {
-    const auto id = (unsigned long) (juce::pointer_sized_uint) window.getWindowHandle();
-    raiseWindow(id);
-    const int w = window.getWidth(), h = window.getHeight();
-    const auto pixels = grabWindowPixels(id, w, h);
-    if (pixels.size() != size_t(w * h))
-        return {};
-    juce::Image picture(juce::Image::RGB, w, h, false);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            picture.setPixelAt(x, y, juce::Colour(pixels[size_t(y * w + x)]));
-    return picture;
+    raiseWindow((unsigned long) (juce::pointer_sized_uint) window.getWindowHandle());
+    return pictureOf(window);
 }
 
 bool sameIn(const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
@@ -208,12 +179,7 @@ TEST_P(HostedEditorTest, TheHostsWindowShowsThePanelFollowingTheHost)
         EXPECT_TRUE(sameIn(shown, background, bottomStrip));
         EXPECT_FALSE(sameIn(shown, background, meter)) << "the meter's lamp is not lit";
 
-        const juce::File folder(ZELVINO_SCREENSHOT_DIR);
-        folder.createDirectory();
-        juce::FileOutputStream out(folder.getChildFile(juce::String("hosted-") + GetParam().formatName + "-editor.png"));
-        out.setPosition(0);
-        out.truncate();
-        juce::PNGImageFormat().writeImageToStream(shown, out);
+        saveScreenshot(shown, juce::String("hosted-") + GetParam().formatName + "-editor");
 
         instance->getParameters()[kMains]->setValue(0.0f);
         const auto off = waitForPicture(window, [&](const juce::Image& p) { return ! sameIn(p, shown, meter); });
@@ -268,15 +234,6 @@ StoredProgram storedProgram(int slot)
     return stored;
 }
 
-// Pumps the host's messages until the condition holds, for at most 20 s.
-template <typename Condition>
-bool pumpUntil(Condition&& condition)
-{
-    for (int waited = 0; waited < 20000 && ! condition(); waited += 20)
-        pumpMessages(20);
-    return condition();
-}
-
 // The host selects a program and sets new values; the user stores them with
 // real clicks on the host's window: the write button, then the OK button of
 // the notice. The bank file holds it at once, and a fresh instance of the
@@ -324,12 +281,7 @@ TEST_P(HostedEditorTest, AProgramStoredThroughThePanelIsThereAfterReopening)
             const auto boxIsShown = [&](const juce::Image& p) { return p.getPixelAt(230, 310).getBrightness() < 0.12f; };
             const auto notice = waitForPicture(window, boxIsShown);
             EXPECT_TRUE(boxIsShown(notice)) << "no notice";
-            const juce::File folder(ZELVINO_SCREENSHOT_DIR);
-            folder.createDirectory();
-            juce::FileOutputStream out(folder.getChildFile(juce::String("hosted-") + GetParam().formatName + "-program-stored.png"));
-            out.setPosition(0);
-            out.truncate();
-            juce::PNGImageFormat().writeImageToStream(notice, out);
+            saveScreenshot(notice, juce::String("hosted-") + GetParam().formatName + "-program-stored");
 
             sendRealClick(origin.x + noticeOkButton.x, origin.y + noticeOkButton.y);
             const auto after = waitForPicture(window, [&](const juce::Image& p) { return sameIn(p, before, messageBox); });

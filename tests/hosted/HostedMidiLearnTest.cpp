@@ -5,11 +5,11 @@
 // parameter and its echo leaves with the block. Every click goes through the
 // X server's own pointer, so the plug-in's menu and alert, windows of their
 // own, get them as from a mouse.
+#include "HostWindow.h"
 #include "HostedFixture.h"
 #include "Layout.h"
 #include "MidiBlock.h"
 #include "RealPointer.h"
-#include "ScreenGrab.h"
 #include "XlibSetup.h"
 
 #include <algorithm>
@@ -19,60 +19,13 @@
 
 namespace
 {
-void pumpMessages(int milliseconds)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
-}
-
-// Lets the host run until the condition holds, for at most 20 s.
-bool pumpUntil(const std::function<bool()>& condition)
-{
-    for (int waited = 0; waited < 20000; waited += 20)
-    {
-        if (condition())
-            return true;
-        pumpMessages(20);
-    }
-    return condition();
-}
-
-// The host's window: a top-level component on the desktop holding the
-// plug-in's editor, deleted before the editor.
-class HostWindow : public juce::Component
-{
-public:
-    explicit HostWindow(juce::AudioProcessorEditor& editor)
-    {
-        setBounds(200, 560, editor.getWidth(), editor.getHeight());
-        addAndMakeVisible(editor);
-        setVisible(true);
-        addToDesktop(0);
-    }
-
-    ~HostWindow() override { removeFromDesktop(); }
-};
-
-// What the screen shows of a window.
-juce::Image pictureOf(const ScreenWindow& window)
-{
-    const auto pixels = grabWindowPixels(window.id, window.width, window.height);
-    if (pixels.size() != size_t(window.width * window.height))
-        return {};
-    juce::Image picture(juce::Image::RGB, window.width, window.height, false);
-    for (int y = 0; y < window.height; ++y)
-        for (int x = 0; x < window.width; ++x)
-            picture.setPixelAt(x, y, juce::Colour(pixels[size_t(y * window.width + x)]));
-    return picture;
-}
-
 // Whether the host's window shows the plug-in's panel: its bottom strip,
 // where no control lies, is the background picture.
 bool showsThePanel(juce::Component& window)
 {
     static const auto background =
         juce::ImageFileFormat::loadFrom(juce::File(ZELVINO_SOURCE_DIR "/resources/images/background.png"));
-    const auto id = (unsigned long) (juce::pointer_sized_uint) window.getWindowHandle();
-    const auto shown = pictureOf({ id, 0, 0, window.getWidth(), window.getHeight() });
+    const auto shown = pictureOf(window);
     if (! shown.isValid() || ! background.isValid())
         return false;
     for (int y = 385; y < 447; ++y)
@@ -160,16 +113,6 @@ LearnAlertLayout learnAlertLayout()
     return layout;
 }
 
-void saveScreenshot(const juce::Image& picture, const juce::String& name)
-{
-    const juce::File folder(ZELVINO_SCREENSHOT_DIR);
-    folder.createDirectory();
-    const auto file = folder.getChildFile(name + ".png");
-    file.deleteFile();
-    juce::FileOutputStream out(file);
-    juce::PNGImageFormat().writeImageToStream(picture, out);
-}
-
 juce::File midiMapFile()
 {
     return juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory)
@@ -232,7 +175,7 @@ TEST_P(HostedMidiLearnTest, AControllerLearntThroughTheKnobsMenuMovesItsParamete
         juce::Image menuPicture;
         int learnRow = -1;
         pumpUntil([&] {
-            menuPicture = pictureOf(*menu);
+            menuPicture = pictureOf(menu->id, menu->width, menu->height);
             learnRow = middleOfRowsIn(menuPicture, juce::Colour(0xffee1100));
             return learnRow >= 0;
         });
@@ -248,7 +191,7 @@ TEST_P(HostedMidiLearnTest, AControllerLearntThroughTheKnobsMenuMovesItsParamete
         EXPECT_TRUE(pumpUntil([&] { return ! isOnScreen(menu->id); })) << "the menu stayed open";
         juce::Image alertPicture;
         pumpUntil([&] {
-            alertPicture = pictureOf(*alert);
+            alertPicture = pictureOf(alert->id, alert->width, alert->height);
             return alertPicture.isValid() && middleOfRowsIn(alertPicture, juce::Colours::white) >= 0;
         });
         saveScreenshot(alertPicture, juce::String("hosted-") + GetParam().formatName + "-midi-learn-alert");

@@ -58,7 +58,7 @@ TEST(PageOpener, GivesTheAddressAsOneArgumentWithoutAShell)
     Opened opened;
     opener.open(address, recordInto(opened));
 
-    ASSERT_TRUE(runMessageLoopUntil([&] { return opened.calls > 0; }));
+    ASSERT_TRUE(runMessagesUntil([&] { return opened.calls > 0; }));
     EXPECT_EQ(opened.result, true);
     EXPECT_EQ(opened.calls, 1);
     EXPECT_EQ(folder.file("args.txt").loadFileAsString(), address + "\n");
@@ -84,9 +84,9 @@ TEST(PageOpener, ReportsFailure)
         Opened opened;
         opener.open("https://velmora.example/?a=support", recordInto(opened));
 
-        ASSERT_TRUE(runMessageLoopUntil([&] { return opened.calls > 0; }));
+        ASSERT_TRUE(runMessagesUntil([&] { return opened.calls > 0; }));
         EXPECT_EQ(opened.result, false);
-        EXPECT_TRUE(runMessageLoopUntil([&] { return opener.getNumRunning() == 0; }));
+        EXPECT_TRUE(runMessagesUntil([&] { return opener.getNumRunning() == 0; }));
         EXPECT_TRUE(noChildrenLeft());
     }
 }
@@ -101,12 +101,12 @@ TEST(PageOpener, AnOpenerStillRunningCountsAsOpenedAndIsReapedLater)
     Opened opened;
     opener.open("https://velmora.example/?a=support", recordInto(opened));
 
-    ASSERT_TRUE(runMessageLoopUntil([&] { return opened.calls > 0; }));
+    ASSERT_TRUE(runMessagesUntil([&] { return opened.calls > 0; }));
     EXPECT_EQ(opened.result, true);
     EXPECT_EQ(opener.getNumRunning(), 1);
 
     folder.file("hold").deleteFile();
-    EXPECT_TRUE(runMessageLoopUntil([&] { return opener.getNumRunning() == 0; }));
+    EXPECT_TRUE(runMessagesUntil([&] { return opener.getNumRunning() == 0; }));
     EXPECT_EQ(opened.calls, 1); // told once only
     EXPECT_TRUE(noChildrenLeft());
 }
@@ -116,7 +116,7 @@ TEST(PageOpener, WorksWithoutACallback)
     TempFolder folder;
     platform::XdgPageOpener opener(writeFakeOpener(folder, 0).getFullPathName());
     opener.open("https://velmora.example/?a=support");
-    EXPECT_TRUE(runMessageLoopUntil([&] { return opener.getNumRunning() == 0; }));
+    EXPECT_TRUE(runMessagesUntil([&] { return opener.getNumRunning() == 0; }));
     EXPECT_TRUE(noChildrenLeft());
 }
 } // namespace

@@ -1,6 +1,5 @@
 #include "HelpMenu.h"
 
-#include "MenuLookAndFeel.h"
 #include "core/ServiceAddress.h"
 #include "platform/PageOpener.h"
 #include "ui/about/XvqAboutScreen.h"
@@ -36,11 +35,8 @@ juce::PopupMenu HelpMenu::buildHelpMenu()
 
 void HelpMenu::showHelpMenu()
 {
-    auto lookAndFeel = makeMenuLookAndFeel();
-    auto menu = buildHelpMenu();
-    menu.setLookAndFeel(lookAndFeel.get());
-    openMenu.show(menu, juce::PopupMenu::Options().withDeletionCheck(owner),
-                  [weak = juce::WeakReference<HelpMenu>(this), lookAndFeel](int id) {
+    openMenu.show(buildHelpMenu(), juce::PopupMenu::Options().withDeletionCheck(owner),
+                  [weak = juce::WeakReference<HelpMenu>(this)](int id) {
                       if (auto* self = weak.get())
                           self->handleHelpMenuResult(id);
                   });

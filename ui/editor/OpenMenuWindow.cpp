@@ -1,16 +1,20 @@
 #include "OpenMenuWindow.h"
 
+#include "MenuLookAndFeel.h"
+
 OpenMenuWindow::~OpenMenuWindow()
 {
     dismiss();
 }
 
-void OpenMenuWindow::show(juce::PopupMenu& menu, const juce::PopupMenu::Options& options,
+void OpenMenuWindow::show(juce::PopupMenu menu, const juce::PopupMenu::Options& options,
                           std::function<void(int result)> callback)
 {
     dismiss();
+    auto lookAndFeel = makeMenuLookAndFeel();
+    menu.setLookAndFeel(lookAndFeel.get());
     const auto* modalBefore = juce::Component::getCurrentlyModalComponent();
-    menu.showMenuAsync(options, std::move(callback));
+    menu.showMenuAsync(options, [lookAndFeel, callback = std::move(callback)](int result) { callback(result); });
     // The menu's window becomes modal as it opens.
     if (auto* opened = juce::Component::getCurrentlyModalComponent(); opened != modalBefore)
         window = opened;

@@ -15,8 +15,9 @@ public:
     OpenMenuWindow() = default;
     ~OpenMenuWindow();
 
-    // Shows the menu with showMenuAsync and remembers its window.
-    void show(juce::PopupMenu& menu, const juce::PopupMenu::Options& options,
+    // Shows the menu with showMenuAsync, in the look of the editor's menus
+    // (which lives as long as the menu's callback), and remembers its window.
+    void show(juce::PopupMenu menu, const juce::PopupMenu::Options& options,
               std::function<void(int result)> callback);
 
     // Closes the menu if it is still open; its callback then hears 0 from

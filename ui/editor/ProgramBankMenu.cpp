@@ -1,6 +1,5 @@
 #include "ProgramBankMenu.h"
 
-#include "MenuLookAndFeel.h"
 #include "ProgramFileNames.h"
 #include "ProgramMessages.h"
 #include "ProgramNameAndStore.h"
@@ -54,11 +53,8 @@ juce::PopupMenu ProgramBankMenu::buildProgramMenu()
 
 void ProgramBankMenu::showProgramMenu()
 {
-    auto lookAndFeel = makeMenuLookAndFeel();
-    auto menu = buildProgramMenu();
-    menu.setLookAndFeel(lookAndFeel.get());
-    openMenu.show(menu, juce::PopupMenu::Options().withDeletionCheck(owner),
-                  [weak = juce::WeakReference<ProgramBankMenu>(this), lookAndFeel](int id) {
+    openMenu.show(buildProgramMenu(), juce::PopupMenu::Options().withDeletionCheck(owner),
+                  [weak = juce::WeakReference<ProgramBankMenu>(this)](int id) {
                       if (auto* self = weak.get())
                           self->handleProgramMenuResult(id);
                   });

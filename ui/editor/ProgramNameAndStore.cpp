@@ -1,6 +1,5 @@
 #include "ProgramNameAndStore.h"
 
-#include "MenuLookAndFeel.h"
 #include "ProgramMessages.h"
 #include "core/TextField.h"
 #include "ui/panels/InnerDialog.h"
@@ -137,11 +136,9 @@ juce::PopupMenu ProgramNameAndStore::buildProgramList()
 
 void ProgramNameAndStore::showProgramList()
 {
-    auto lookAndFeel = makeMenuLookAndFeel();
-    auto list = buildProgramList();
-    list.setLookAndFeel(lookAndFeel.get());
-    openList.show(list, juce::PopupMenu::Options().withTargetComponent(programName).withDeletionCheck(owner),
-                  [weak = juce::WeakReference<ProgramNameAndStore>(this), lookAndFeel](int id) {
+    openList.show(buildProgramList(),
+                  juce::PopupMenu::Options().withTargetComponent(programName).withDeletionCheck(owner),
+                  [weak = juce::WeakReference<ProgramNameAndStore>(this)](int id) {
                       if (auto* self = weak.get())
                           self->handleProgramListResult(id);
                   });

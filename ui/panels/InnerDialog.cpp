@@ -1,10 +1,11 @@
 #include "InnerDialog.h"
 
+#include "OverlayLook.h"
+
 #include <memory>
 
 namespace
 {
-constexpr int kFadeMs = 150;
 constexpr int kButtonWidth = 120;
 constexpr int kButtonHeight = 40;
 
@@ -19,18 +20,6 @@ void setUpLabel(juce::Label& label, const juce::String& componentName, const juc
     label.setEditable(false, false, false);
     label.setColour(juce::Label::textColourId, juce::Colour(0xfff0f0f0));
     label.setColour(juce::Label::backgroundColourId, background);
-}
-
-void setUpButton(juce::TextButton& button, const juce::String& componentName, const juce::String& text,
-                 juce::Button::Listener& listener)
-{
-    button.setName(componentName);
-    button.setButtonText(text);
-    button.setColour(juce::TextButton::buttonColourId, juce::Colour(0xff000000));
-    button.setColour(juce::TextButton::buttonOnColourId, juce::Colour(0xff5b5b5b));
-    button.setColour(juce::TextButton::textColourOffId, juce::Colour(0xffffffff));
-    button.setMouseCursor(juce::MouseCursor::PointingHandCursor);
-    button.addListener(&listener);
 }
 } // namespace
 
@@ -67,8 +56,8 @@ InnerDialog::InnerDialog()
                juce::Colour(0xff2a2a2a));
     setUpLabel(lblMessage, "lblMessage", "label text", 18.0f, "Regular", juce::Justification::centred,
                juce::Colour(0x00000000));
-    setUpButton(cancelButton, "Cancel", juce::translate("CANCEL"), *this);
-    setUpButton(okButton, "OK", "OK", *this);
+    overlay::setUpButton(cancelButton, "Cancel", juce::translate("CANCEL"), *this);
+    overlay::setUpButton(okButton, "OK", "OK", *this);
 
     addAndMakeVisible(lblTitle);
     addAndMakeVisible(lblMessage);
@@ -112,15 +101,11 @@ bool InnerDialog::showMessage(juce::String title, juce::String message, juce::St
     }
 
     openQuestion = 0; // an earlier question that ended unseen must not hide this message
-    animator.fadeIn(this, kFadeMs);
+    overlay::fadeInInFront(animator, *this);
     lblTitle.setText(title, juce::dontSendNotification);
     lblMessage.setText(message, juce::dontSendNotification);
     okButton.setButtonText(okText);
     cancelButton.setButtonText(cancelText);
-
-    // In front of every sibling (an open panel may be opaque), once; a
-    // notice leaves the keyboard focus where it is.
-    toFront(false);
 
     if (callback != nullptr)
     {
@@ -147,11 +132,10 @@ void InnerDialog::buttonClicked(juce::Button* button)
     // The modal state ends first, with the button's value; then the box goes.
     openQuestion = 0;
     exitModalState(button == &okButton ? 1 : 0);
-    animator.fadeOut(this, kFadeMs);
-    setVisible(false);
+    overlay::fadeOutAndHide(animator, *this);
 }
 
 void InnerDialog::paint(juce::Graphics& g)
 {
-    g.fillAll(juce::Colour(0xf0101010));
+    overlay::paintBackground(g);
 }

@@ -1,22 +1,6 @@
 #include "WriteProgramSelector.h"
 
-namespace
-{
-constexpr int kFadeMs = 150;
-
-void setUpButton(juce::TextButton& button, const juce::String& componentName, const juce::String& text,
-                 juce::Rectangle<int> bounds, juce::Button::Listener& listener)
-{
-    button.setName(componentName);
-    button.setButtonText(text);
-    button.setBounds(bounds);
-    button.setColour(juce::TextButton::buttonColourId, juce::Colour(0xff000000));
-    button.setColour(juce::TextButton::buttonOnColourId, juce::Colour(0xff5b5b5b));
-    button.setColour(juce::TextButton::textColourOffId, juce::Colour(0xffffffff));
-    button.setMouseCursor(juce::MouseCursor::PointingHandCursor);
-    button.addListener(&listener);
-}
-} // namespace
+#include "OverlayLook.h"
 
 // Ends one run: reads the choice, makes sure the chooser is hidden (it may
 // have ended because its editor was hidden) and tells the owner.
@@ -68,8 +52,10 @@ WriteProgramSelector::WriteProgramSelector()
     cmbProgram.setBounds(24, 100, 552, 32);
     cmbProgram.setLookAndFeel(&lookAndFeel);
 
-    setUpButton(cancelButton, "Cancel", juce::translate("CANCEL"), { 128, 150, 150, 40 }, *this);
-    setUpButton(writeSlotButton, "WRITE", "WRITE", { 320, 150, 150, 40 }, *this);
+    overlay::setUpButton(cancelButton, "Cancel", juce::translate("CANCEL"), *this);
+    cancelButton.setBounds(128, 150, 150, 40);
+    overlay::setUpButton(writeSlotButton, "WRITE", "WRITE", *this);
+    writeSlotButton.setBounds(320, 150, 150, 40);
 
     addAndMakeVisible(lblTitle);
     addAndMakeVisible(cmbProgram);
@@ -96,8 +82,7 @@ void WriteProgramSelector::run(std::function<void(int slot)> onClosed)
 
     result = -1;
     currentRun = ++lastRun;
-    animator.fadeIn(this, kFadeMs);
-    toFront(false); // above an open panel, which may be opaque
+    overlay::fadeInInFront(animator, *this);
     enterModalState(true, new RunEnd(*this, currentRun, std::move(onClosed)), false);
 }
 
@@ -114,11 +99,10 @@ void WriteProgramSelector::buttonClicked(juce::Button* button)
     // The modal state ends before the chooser hides: hiding a modal
     // component first would end it as cancelled.
     exitModalState(result);
-    animator.fadeOut(this, kFadeMs);
-    setVisible(false);
+    overlay::fadeOutAndHide(animator, *this);
 }
 
 void WriteProgramSelector::paint(juce::Graphics& g)
 {
-    g.fillAll(juce::Colour(0xf0101010));
+    overlay::paintBackground(g);
 }

@@ -5,6 +5,7 @@
 #include "EditorWindowFixture.h"
 
 #include "core/ServiceAddress.h"
+#include "support/MenuRows.h"
 
 namespace
 {
@@ -39,58 +40,33 @@ public:
     }
 };
 
-struct HelpRow
-{
-    enum Kind { header, item, separator } kind;
-    int id;
-    const char* text;
-    const char* pageOpened; // below the service's base address; nullptr: no page
-};
-
 TEST_F(HelpMenuTest, HasItsEntriesAndEachOpensItsPageOrScreen)
 {
-    const HelpRow rows[] = {
-        { HelpRow::header, 0, "HELP", nullptr },
-        { HelpRow::item, 1, "User's manual", "/?a=downloads&d=pdf&PID=QRV7" },
-        { HelpRow::item, 2, "Support and F.A.Q.", "/?a=support" },
-        { HelpRow::item, 3, "Check for updates", nullptr },
-        { HelpRow::separator, 0, "", nullptr },
-        { HelpRow::item, 4, "About", nullptr },
+    constexpr juce::uint32 plain = 0xfff0f0f0;
+    const std::vector<MenuRow> rows = {
+        { MenuRow::header, 0, "HELP", 0 },
+        { MenuRow::item, 1, "User's manual", plain },
+        { MenuRow::item, 2, "Support and F.A.Q.", plain },
+        { MenuRow::item, 3, "Check for updates", plain },
+        { MenuRow::separator, 0, "", 0 },
+        { MenuRow::item, 4, "About", plain },
     };
+    // The page each row opens, below the service's base address; nullptr: none.
+    const char* const pagesOpened[] = { nullptr, "/?a=downloads&d=pdf&PID=QRV7", "/?a=support", nullptr, nullptr, nullptr };
 
-    const auto built = HelpMenu::buildHelpMenu();
-    size_t n = 0;
-    for (juce::PopupMenu::MenuItemIterator it(built); it.next(); ++n)
-    {
-        ASSERT_LT(n, std::size(rows));
-        const auto& row = rows[n];
-        const auto& item = it.getItem();
-        SCOPED_TRACE(row.text);
-        EXPECT_EQ(item.isSectionHeader, row.kind == HelpRow::header);
-        EXPECT_EQ(item.isSeparator, row.kind == HelpRow::separator);
-        EXPECT_EQ(item.itemID, row.id);
-        EXPECT_EQ(item.text, row.text);
-        EXPECT_EQ(item.colour, row.kind == HelpRow::item ? juce::Colour(0xfff0f0f0) : juce::Colour());
-        EXPECT_FALSE(item.isTicked);
-        EXPECT_EQ(item.subMenu, nullptr);
-        EXPECT_EQ(item.image, nullptr);
-        if (row.kind != HelpRow::item)
-            continue;
-        EXPECT_TRUE(item.isEnabled);
-
+    ASSERT_NO_FATAL_FAILURE(expectMenuRows(HelpMenu::buildHelpMenu(), rows, [&](size_t index) {
         pages.opened.clear();
-        help().handleHelpMenuResult(row.id);
-        if (row.pageOpened != nullptr)
+        help().handleHelpMenuResult(rows[index].id);
+        if (pagesOpened[index] != nullptr)
         {
-            EXPECT_EQ(pages.opened, std::vector<juce::String> { service::baseAddress() + row.pageOpened });
+            EXPECT_EQ(pages.opened, std::vector<juce::String> { service::baseAddress() + pagesOpened[index] });
             EXPECT_TRUE(pages.opened.front().startsWith("https://"));
         }
         else
         {
             EXPECT_TRUE(pages.opened.empty());
         }
-    }
-    EXPECT_EQ(n, std::size(rows));
+    }));
 
     // "Check for updates" ends in a notice; "About" shows the About screen.
     EXPECT_TRUE(runMessagesUntil([this] { return box().isVisible(); }, 60000));

@@ -5,9 +5,10 @@
 // parameters only while it is open, and a right click on a control opens the
 // MIDI-learn menu of its parameter, through which a controller is learnt.
 #include "EditorFixture.h"
+#include "MessageLoop.h"
 #include "MidiBlock.h"
 #include "support/ComponentSnapshot.h"
-#include "support/MessagePump.h"
+#include "support/FindComponent.h"
 #include "support/SyntheticMouse.h"
 
 #include "core/GlobalSettings.h"
@@ -40,7 +41,7 @@ protected:
             window->removeChildComponent(editor.get());
         EditorTest::TearDown();
         window.reset();
-        pumpMessagesFor(20); // callbacks of closed menus find their owners gone
+        runMessagesFor(20); // callbacks of closed menus find their owners gone
     }
 
     // Where a component of the editor lies in the window.
@@ -58,7 +59,7 @@ protected:
     // fully opaque when shown.
     void finishFade(juce::Component& panel)
     {
-        ASSERT_TRUE(pumpMessagesUntil([&] {
+        ASSERT_TRUE(runMessagesUntil([&] {
             return ! animator().isAnimating(&panel) && editor->getNumChildComponents() == childrenAtRest;
         }));
     }
@@ -78,15 +79,15 @@ protected:
     // The open menu's window, once it is there.
     juce::Component* openMenuWindow()
     {
-        pumpMessagesUntil([] { return juce::Component::getCurrentlyModalComponent() != nullptr; });
+        runMessagesUntil([] { return juce::Component::getCurrentlyModalComponent() != nullptr; });
         return juce::Component::getCurrentlyModalComponent();
     }
 
     void dismissMenu(CContextMenu& menu)
     {
         EXPECT_TRUE(juce::PopupMenu::dismissAllActiveMenus());
-        ASSERT_TRUE(pumpMessagesUntil([&] { return menu.getOpenMenuIndex() == -1; }));
-        ASSERT_TRUE(pumpMessagesUntil([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
+        ASSERT_TRUE(runMessagesUntil([&] { return menu.getOpenMenuIndex() == -1; }));
+        ASSERT_TRUE(runMessagesUntil([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
     }
 
     // The editor as the screen shows it with a window over it, on a white
@@ -182,7 +183,7 @@ TEST_F(EditorPanelsTest, ClosingTheEditorEndsTheFades)
     window->removeChildComponent(editor.get());
     closeEditor();
     EXPECT_FALSE(animator().isAnimating());
-    pumpMessagesFor(2 * kFadeMs);
+    runMessagesFor(2 * kFadeMs);
     EXPECT_FALSE(animator().isAnimating());
 }
 
@@ -298,7 +299,7 @@ TEST_F(EditorPanelsTest, TheOpenPanelFollowsControllersFromTheAudioThread)
         runMidiBlock(*processor, { juce::MidiMessage::controllerEvent(1, 30, 77),
                                    juce::MidiMessage::controllerEvent(1, 31, 11) });
     });
-    EXPECT_TRUE(pumpMessagesUntil([&] {
+    EXPECT_TRUE(runMessagesUntil([&] {
         tick();
         return blocks > 300;
     }));
@@ -386,15 +387,15 @@ TEST_F(EditorPanelsTest, AControllerLearntThroughAKnobsMenuMovesTheKnob)
     // The first item that can be chosen is "Start MIDI Learn".
     menuWindow->keyPressed(juce::KeyPress(juce::KeyPress::downKey));
     menuWindow->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
-    ASSERT_TRUE(pumpMessagesUntil([&] { return menu.getActiveAlert() != nullptr; }));
+    ASSERT_TRUE(runMessagesUntil([&] { return menu.getActiveAlert() != nullptr; }));
     EXPECT_EQ(processor->getMidiLearnIndex(), kEchoVolume);
     saveScreenshot(editorWith(*menu.getActiveAlert()), "editor-midi-learn-alert");
 
     runMidiBlock(*processor, { juce::MidiMessage::controllerEvent(3, 20, 30) });
-    for (auto* child : menu.getActiveAlert()->getChildren())
-        if (auto* button = dynamic_cast<juce::TextButton*>(child); button != nullptr && button->getButtonText() == "OK, Done.")
-            button->triggerClick();
-    ASSERT_TRUE(pumpMessagesUntil([&] { return menu.getActiveAlert() == nullptr; }));
+    auto* done = findTextButton(*menu.getActiveAlert(), "OK, Done.");
+    ASSERT_NE(done, nullptr);
+    done->triggerClick();
+    ASSERT_TRUE(runMessagesUntil([&] { return menu.getActiveAlert() == nullptr; }));
     EXPECT_EQ(processor->getMidiLearnIndex(), -1);
     const auto learnt = processor->getMidiMapEntry(kEchoVolume);
     EXPECT_EQ(learnt.cc, 20);
@@ -412,7 +413,7 @@ TEST_F(EditorPanelsTest, AControllerLearntThroughAKnobsMenuMovesTheKnob)
     ASSERT_NE(menuWindow, nullptr);
     menuWindow->keyPressed(juce::KeyPress(juce::KeyPress::downKey));
     menuWindow->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
-    ASSERT_TRUE(pumpMessagesUntil([&] { return menu.getActiveAlert() != nullptr; }));
+    ASSERT_TRUE(runMessagesUntil([&] { return menu.getActiveAlert() != nullptr; }));
     runMidiBlock(*processor, { juce::MidiMessage::controllerEvent(1, 21, 5) });
     EXPECT_EQ(processor->getMidiMapEntry(kBass).cc, 21);
     const juce::Component::SafePointer<juce::Component> alert(menu.getActiveAlert());
@@ -421,7 +422,7 @@ TEST_F(EditorPanelsTest, AControllerLearntThroughAKnobsMenuMovesTheKnob)
     EXPECT_EQ(alert.getComponent(), nullptr);
     EXPECT_EQ(processor->getMidiLearnIndex(), -1);
     EXPECT_EQ(processor->getMidiMapEntry(kBass).cc, -1);
-    pumpMessagesFor(20);
+    runMessagesFor(20);
     EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
     processor->releaseResources();
 }

@@ -4,6 +4,7 @@
 #include "ProgramUiSupport.h"
 #include "core/ProgramFiles.h"
 #include "support/ComponentSnapshot.h"
+#include "support/MenuRows.h"
 #include "ui/editor/ProgramFileNames.h"
 #include "ui/editor/ProgramMessages.h"
 
@@ -86,17 +87,9 @@ protected:
     juce::File userFolder() const { return dataFolder.file("user files"); }
 };
 
-struct MenuRow
-{
-    enum Kind { header, item, separator } kind;
-    int id;
-    const char* text;
-    juce::uint32 colour;
-};
-
 TEST_F(ProgramBankMenuTest, HasFourSectionsOfTenEntries)
 {
-    const MenuRow rows[] = {
+    const std::vector<MenuRow> rows = {
         { MenuRow::header, 0, "PROGRAM FILES", 0 },
         { MenuRow::item, 1, "Import Program", 0xfff0f0f0 },
         { MenuRow::item, 2, "Export Program", 0xfff0f0f0 },
@@ -116,28 +109,8 @@ TEST_F(ProgramBankMenuTest, HasFourSectionsOfTenEntries)
         { MenuRow::item, 10, "Reload Factory Bank", 0xfff0f0f0 },
     };
 
-    const auto built = Menu::buildProgramMenu();
-    size_t n = 0;
-    for (juce::PopupMenu::MenuItemIterator it(built); it.next(); ++n)
-    {
-        ASSERT_LT(n, std::size(rows));
-        const auto& row = rows[n];
-        const auto& item = it.getItem();
-        SCOPED_TRACE(row.text);
-        EXPECT_EQ(item.isSectionHeader, row.kind == MenuRow::header);
-        EXPECT_EQ(item.isSeparator, row.kind == MenuRow::separator);
-        EXPECT_EQ(item.itemID, row.id);
-        EXPECT_EQ(item.text, row.text);
-        EXPECT_EQ(item.colour, juce::Colour(row.colour)); // headers keep the look's own colour
-        EXPECT_FALSE(item.isTicked);
-        EXPECT_EQ(item.subMenu, nullptr);
-        EXPECT_EQ(item.image, nullptr);
-        if (row.kind == MenuRow::item)
-        {
-            EXPECT_TRUE(item.isEnabled); // "Paste from clipboard" too, with nothing copied
-        }
-    }
-    EXPECT_EQ(n, std::size(rows));
+    // "Paste from clipboard" is enabled too, with nothing copied.
+    ASSERT_NO_FATAL_FAILURE(expectMenuRows(Menu::buildProgramMenu(), rows));
 
     // As a click on the file button shows it.
     SyntheticMouse mouse(window);

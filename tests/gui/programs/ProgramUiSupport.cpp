@@ -5,33 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace juce
-{
-// JUCE's Linux message loop: dispatches what is pending (messages, timers,
-// X events) and returns false when nothing was. The build forbids nested
-// modal loops, so MessageManager::runDispatchLoopUntil is not there.
-bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
-} // namespace juce
-
-bool runMessagesUntil(const std::function<bool()>& condition, int timeoutMs)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        if (! juce::dispatchNextMessageOnSystemQueue(true))
-            juce::Thread::sleep(1);
-    }
-    return true;
-}
-
-void runMessagesFor(int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-    runMessagesUntil([end] { return juce::Time::getMillisecondCounter() > end; }, milliseconds + 1000);
-}
-
 void finishFades(juce::ComponentAnimator& animator)
 {
     animator.cancelAllAnimations(true);
@@ -194,18 +167,6 @@ Type* findOnDesktop()
     return nullptr;
 }
 
-template <typename Type>
-Type* findChild(juce::Component& root, const std::function<bool(Type&)>& wanted)
-{
-    for (auto* child : root.getChildren())
-    {
-        if (auto* found = dynamic_cast<Type*>(child); found != nullptr && wanted(*found))
-            return found;
-        if (auto* deeper = findChild<Type>(*child, wanted))
-            return deeper;
-    }
-    return nullptr;
-}
 } // namespace
 
 juce::FileChooserDialogBox* findFileChooserBox()
@@ -227,14 +188,9 @@ juce::Component* findMenuWindow()
     return nullptr;
 }
 
-juce::TextButton* findTextButton(juce::Component& root, const juce::String& text)
-{
-    return findChild<juce::TextButton>(root, [&](juce::TextButton& b) { return b.getButtonText() == text; });
-}
-
 juce::FileBrowserComponent* findFileBrowser(juce::Component& root)
 {
-    return findChild<juce::FileBrowserComponent>(root, [](juce::FileBrowserComponent&) { return true; });
+    return findDescendant<juce::FileBrowserComponent>(root, [](juce::FileBrowserComponent&) { return true; });
 }
 
 void chooseInFileBrowser(juce::FileChooserDialogBox& box, const juce::File& file)

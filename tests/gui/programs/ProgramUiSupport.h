@@ -5,8 +5,10 @@
 // find and drive JUCE's own windows (file browser, alerts, menus).
 #pragma once
 
+#include "MessageLoop.h"
 #include "TempFolder.h"
 #include "core/PluginProcessor.h"
+#include "support/FindComponent.h"
 #include "support/SyntheticMouse.h"
 #include "ui/editor/ProgramBankMenu.h"
 #include "ui/editor/ProgramNameAndStore.h"
@@ -20,14 +22,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-// Runs JUCE's message loop until the condition holds or the time is up;
-// returns whether it holds. The bound is generous: tests wait for
-// conditions, never for a time.
-bool runMessagesUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
-
-// Runs the message loop for a while, for things that must NOT happen.
-void runMessagesFor(int milliseconds);
 
 // Ends fades at once, so that screenshots show the finished state.
 void finishFades(juce::ComponentAnimator& animator);
@@ -128,7 +122,6 @@ std::vector<std::pair<juce::String, juce::MemoryBlock>> folderContents(const juc
 juce::FileChooserDialogBox* findFileChooserBox();
 juce::AlertWindow* findAlertWindow();
 juce::Component* findMenuWindow();
-juce::TextButton* findTextButton(juce::Component& root, const juce::String& text);
 juce::FileBrowserComponent* findFileBrowser(juce::Component& root);
 
 // In the open file browser: types the file's full path as its name and

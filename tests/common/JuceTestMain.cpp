@@ -1,5 +1,5 @@
-// Runs the platform tests on JUCE's message thread (for its timers); no
-// display is needed.
+// The main of a test program that needs JUCE (its message thread, timers,
+// fonts and images) but no display. Listing the tests starts nothing of JUCE.
 #include <juce_events/juce_events.h>
 
 #include <gtest/gtest.h>
