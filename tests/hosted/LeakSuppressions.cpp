@@ -6,7 +6,10 @@
 // list: 8 bytes each time the host looks for the plug-in's window. Xlib has no
 // frame pointers, so the report's stack ends at XQueryTree; neither the
 // plug-ins nor the rest of this program call it without freeing the list.
-extern "C" const char* __lsan_default_suppressions()
+//
+// The sanitizer runtime looks the function up by name, so it must stay
+// visible although the project builds with hidden visibility.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
 {
     return "leak:XQueryTree\n";
 }
