@@ -127,8 +127,7 @@ bool Zelvino_mk2AudioProcessor::loadBank(const juce::String& path)
         return false;
 
     replaceBank(*loaded);
-    currentProgramIndex = -1;
-    setCurrentProgram(0);
+    reselectProgram(0);
     return true;
 }
 

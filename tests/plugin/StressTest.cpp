@@ -156,11 +156,14 @@ TEST_F(StressTest, ProgramsStateAndMidiFromEveryThread)
 
     std::atomic<bool> stop { false };
     std::atomic<int> blocks { 0 };
+    std::atomic<int> outsideTheBank { 0 };
     std::thread audio([&] {
         for (int n = 0; ! stop; ++n)
         {
             runBlock(*processor, { juce::MidiMessage::programChange(1, n % 16),
                                    juce::MidiMessage::controllerEvent(1, 20, n & 0x7f) });
+            if (! juce::isPositiveAndBelow(processor->getCurrentProgram(), kNumPrograms))
+                ++outsideTheBank;
             ++blocks;
         }
     });
@@ -200,6 +203,7 @@ TEST_F(StressTest, ProgramsStateAndMidiFromEveryThread)
     learn.join();
 
     EXPECT_GE(blocks.load(), 100);
+    EXPECT_EQ(outsideTheBank.load(), 0);
     EXPECT_TRUE(juce::isPositiveAndBelow(processor->getCurrentProgram(), kNumPrograms));
     juce::MemoryBlock state;
     processor->getStateInformation(state);
