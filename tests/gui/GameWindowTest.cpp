@@ -77,6 +77,31 @@ TEST_F(GameWindowTest, OpensOnceWithTheTitlePictureAndTheKeyboard)
     EXPECT_FALSE(again.getSimulator().getGame().getState().running);
 }
 
+// A window manager activates the window after it was mapped: the keyboard
+// must then go to the LCD, not to the window around it.
+TEST_F(GameWindowTest, ActivationByTheWindowManagerGivesTheLcdTheKeyboard)
+{
+    auto& window = open();
+    auto& simulator = window.getSimulator();
+    ASSERT_TRUE(runMessagesUntil([&] { return simulator.hasKeyboardFocus(false); }));
+    simulator.giveAwayKeyboardFocus();
+    ASSERT_FALSE(window.hasKeyboardFocus(true));
+
+    window.getPeer()->handleFocusGain();
+    EXPECT_TRUE(simulator.hasKeyboardFocus(false));
+}
+
+// Escape reaching the window (nothing inside it has the keyboard) closes it
+// instead of only hiding it.
+TEST_F(GameWindowTest, EscapeClosesTheWindow)
+{
+    auto& window = open();
+    ASSERT_TRUE(runMessagesUntil([&] { return window.getSimulator().hasKeyboardFocus(false); }));
+    window.getSimulator().giveAwayKeyboardFocus();
+    EXPECT_TRUE(window.getPeer()->handleKeyPress(juce::KeyPress(juce::KeyPress::escapeKey)));
+    EXPECT_EQ(GameWindowOwner::getGameWindow(), nullptr);
+}
+
 TEST_F(GameWindowTest, ClosesWhenItsOwnerGoesAtShutdown)
 {
     open();

@@ -13,6 +13,7 @@ public:
     ~EasterEggWindow() override;
 
     void closeButtonPressed() override;
+    bool escapeKeyPressed() override;
 
     // Brings the window to the front and gives the game the keyboard.
     void bringToFront();
