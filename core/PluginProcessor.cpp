@@ -62,13 +62,14 @@ Zelvino_mk2AudioProcessor::Zelvino_mk2AudioProcessor(const juce::File& dataFolde
     setCurrentProgram(0);
 
     // No host is listening yet; hosts read the values when they attach.
-    unannounced.clear();
-    programUnannounced = false;
+    hostNotifier.clear();
+    startHostUiTicks();
 }
 
 // The bank is saved whenever it changes, not here.
 Zelvino_mk2AudioProcessor::~Zelvino_mk2AudioProcessor()
 {
+    hostUiTicker.stop(); // a tick reaches the parameters
     updateCheck.reset(); // cancels a check in flight and joins its thread
 
     saveSettings();
@@ -107,9 +108,14 @@ int Zelvino_mk2AudioProcessor::findParameterIndex(const juce::String& id) const
     return findParameterIndexById(std::string_view(id.toRawUTF8(), id.getNumBytesAsUTF8()));
 }
 
-void Zelvino_mk2AudioProcessor::setIComponentHandler(Steinberg::FUnknown* handler)
+// Mono and stereo only: the engine has two inputs and two outputs, and a
+// host offered more would leave the other channels to nobody.
+bool Zelvino_mk2AudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
 {
-    hostReread.setComponentHandler(handler);
+    const auto monoOrStereo = [](const juce::AudioChannelSet& set) {
+        return set == juce::AudioChannelSet::mono() || set == juce::AudioChannelSet::stereo();
+    };
+    return monoOrStereo(layouts.getMainInputChannelSet()) && monoOrStereo(layouts.getMainOutputChannelSet());
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

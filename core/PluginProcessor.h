@@ -17,16 +17,15 @@
 // audio block only tries it, and a program change by MIDI that finds it taken
 // is applied at the start of the next block.
 //
-// Values that the processor sets itself (programs, a restored state, MIDI
-// controllers) are announced to the host on the thread that set them when
-// that is the message thread or the block; set on any other thread, they are
-// announced by the next block with the value they hold by then (see
-// setParameterFromPlugin).
+// Values and program numbers that the processor sets itself (programs, a
+// restored state, MIDI controllers) reach the host through a HostNotifier,
+// which decides where and when the plug-in client passes them on.
 #pragma once
 
 #include "core/EchoQueue.h"
 #include "core/GlobalSettings.h"
-#include "core/HostValueReread.h"
+#include "core/HostNotifier.h"
+#include "core/MessageThreadTicker.h"
 #include "core/MidiMapStore.h"
 #include "core/ParameterInfo.h"
 #include "core/PendingAnnouncements.h"
@@ -44,7 +43,7 @@
 #include <shared_mutex>
 #include <thread>
 
-class Zelvino_mk2AudioProcessor : public juce::AudioProcessor, public juce::VST3ClientExtensions
+class Zelvino_mk2AudioProcessor : public juce::AudioProcessor, private HostNotifier::Client
 {
 public:
     // One parameter of the ParameterInfo table, seen by the host, the editor,
@@ -112,9 +111,8 @@ public:
     float getParameter(int index) override;
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
-    // VST3 only: the host's component handler, through which the processor
-    // asks the host to read the parameter values again.
-    void setIComponentHandler(Steinberg::FUnknown* handler) override;
+    // The main buses: mono or stereo each.
+    bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
 
     // The one road from a parameter to the engine. Steps outside 0..127 and
     // every step while the engine is busy are dropped.
@@ -242,7 +240,11 @@ private:
     void setParametersFrom(const ProgramRecord& record);
     void setParameterFromPlugin(int index, float value);
     void announceProgramChange();
-    void announceToHost();
+    HostNotifier::Where whereNow() const;
+    void passValueOn(int index) override;
+    void passProgramOn() override;
+    void startHostUiTicks();
+    void askForHostUiTick(HostNotifier::Where where);
     void replaceBank(const ProgramBank& source);
     void updateHostTempo();
     void processSamples(juce::AudioBuffer<float>& buffer);
@@ -302,13 +304,11 @@ private:
     // Echoes raised on the audio thread during the block; they leave with it.
     juce::MidiBuffer blockEchoes;
 
-    // Values and a program number set on a thread that is neither the
-    // message thread nor the block's, which the next block announces.
-    PendingAnnouncements unannounced;
-    std::atomic<bool> programUnannounced { false };
-    // The block announced values (audio thread only).
-    bool blockAnnouncedValues = false;
-    HostValueReread hostReread;
+    // What the host hears of values and programs set by the processor, and
+    // the tick through which it is told on the host's UI thread (VST3).
+    HostNotifier hostNotifier { *this, wrapperType == wrapperType_VST3 ? HostNotifier::Policy::hostUiThreadOnly
+                                                                       : HostNotifier::Policy::atOnce };
+    MessageThreadTicker hostUiTicker;
 
     static_assert(std::atomic<std::thread::id>::is_always_lock_free,
                   "the engine owner must be readable without a lock");

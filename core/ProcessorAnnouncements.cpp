@@ -1,26 +1,24 @@
 // What the host hears of parameter values and program numbers that the
 // processor sets itself: programs, a restored state and MIDI controllers.
+// HostNotifier decides when; this file says where a change is made and how
+// the plug-in client is reached.
 //
-// JUCE's VST3 client passes a notification to the host at once only on its
-// message thread. From any other thread it keeps the value given with the
-// notification and sends it as an output parameter change at the end of the
-// next process call; the host hands that change back to the client's
-// controller, which sets the parameter (or selects the program) to it.
-// Notifications raised while the client is inside the host's own parameter
-// or state call are dropped and do not replace a kept value. On Linux the
-// host's thread is not JUCE's message thread until an editor is open, so a
-// program applied there used to reach the host with the next block, after
-// edits the host made in between, and set them back to the program's values;
-// a program number kept from before a state load selected that program again.
-//
-// So nothing is announced from such a thread: the block announces it, with
-// the value the parameter holds when the block ends, and the client sends it
-// with the end of that same process call. On the message thread and in the
-// block itself the client passes notifications on in time, so they go at once.
+// JUCE's VST3 client passes a notification to the host at once when it runs
+// on its message thread: it calls the host's component handler, from inside
+// whatever call the host is making (a host that holds a lock there waits for
+// itself). From any other thread it keeps the value and sends it as an output
+// parameter change at the end of the next process call; a program change
+// from there makes the client ask the host to read every value again from its
+// own message thread, which on Linux is not the host's until an editor is
+// open, and may come before the client's controller has the new values. So a
+// VST3 client hears of changes only at the end of a block and from the tick
+// below, when the message thread is the host's.
 #include "PluginProcessor.h"
 
 namespace
 {
+constexpr int kHostUiTickMs = 30;
+
 // Without a message manager there is no plug-in client to pass anything on
 // late (a processor in a test program, for one).
 bool onMessageThread()
@@ -28,50 +26,64 @@ bool onMessageThread()
     const auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
     return messageManager == nullptr || messageManager->isThisTheMessageThread();
 }
+
+// JUCE's Linux plug-in clients run the message loop on a thread of their own
+// until a host's run loop takes it over (when an editor is attached); then
+// the message thread is the host's UI thread, which the plug-in's JUCE did
+// not start.
+bool messageThreadIsTheHosts()
+{
+    return juce::Thread::getCurrentThread() == nullptr;
+}
 } // namespace
+
+HostNotifier::Where Zelvino_mk2AudioProcessor::whereNow() const
+{
+    if (isBlockThread())
+        return HostNotifier::Where::block;
+    return onMessageThread() ? HostNotifier::Where::messageThread : HostNotifier::Where::otherThread;
+}
 
 void Zelvino_mk2AudioProcessor::setParameterFromPlugin(int index, float value)
 {
-    auto* parameter = parameters[(size_t) index];
-    parameter->setValue(value);
-
-    if (isBlockThread())
-    {
-        parameter->sendValueChangedMessageToListeners(value);
-        blockAnnouncedValues = true;
-    }
-    else if (onMessageThread())
-    {
-        parameter->sendValueChangedMessageToListeners(value);
-    }
-    else
-    {
-        unannounced.mark(index);
-    }
+    parameters[(size_t) index]->setValue(value);
+    const auto where = whereNow();
+    hostNotifier.valueSet(index, where);
+    askForHostUiTick(where);
 }
 
 void Zelvino_mk2AudioProcessor::announceProgramChange()
 {
-    if (isBlockThread() || onMessageThread())
-        updateHostDisplay(juce::AudioProcessorListener::ChangeDetails().withProgramChanged(true));
-    else
-        programUnannounced = true;
+    const auto where = whereNow();
+    hostNotifier.programSet(where);
+    askForHostUiTick(where);
 }
 
-// Audio thread, at the end of a block. Hosts that pass output parameter
-// changes only to their plug-in's controller (JUCE's among them) are then
-// asked to read every value again.
-void Zelvino_mk2AudioProcessor::announceToHost()
+// The host hears of a change soon after the call that made it has returned,
+// not only at the next regular tick. The block leaves it to the tick: a
+// message would have to be posted from the audio thread.
+void Zelvino_mk2AudioProcessor::askForHostUiTick(HostNotifier::Where where)
 {
-    const bool announced = unannounced.takeEach([this](int index) {
-        auto* parameter = parameters[(size_t) index];
-        parameter->sendValueChangedMessageToListeners(parameter->getValue());
-    });
+    if (where != HostNotifier::Where::block && hostNotifier.getPolicy() == HostNotifier::Policy::hostUiThreadOnly)
+        hostUiTicker.poke();
+}
 
-    if (programUnannounced.load(std::memory_order_relaxed) && programUnannounced.exchange(false))
-        updateHostDisplay(juce::AudioProcessorListener::ChangeDetails().withProgramChanged(true));
+void Zelvino_mk2AudioProcessor::passValueOn(int index)
+{
+    auto* parameter = parameters[(size_t) index];
+    parameter->sendValueChangedMessageToListeners(parameter->getValue());
+}
 
-    if (announced || blockAnnouncedValues)
-        hostReread.request();
-    blockAnnouncedValues = false;
+// Tells the client the program changed and nothing else: latency and
+// parameter info never change here, and JUCE's plug-in clients answer a
+// latency change by writing fields that the host reads on its own thread.
+void Zelvino_mk2AudioProcessor::passProgramOn()
+{
+    updateHostDisplay(juce::AudioProcessorListener::ChangeDetails().withProgramChanged(true));
+}
+
+void Zelvino_mk2AudioProcessor::startHostUiTicks()
+{
+    if (hostNotifier.getPolicy() == HostNotifier::Policy::hostUiThreadOnly)
+        hostUiTicker.start(kHostUiTickMs, [this] { hostNotifier.hostUiTick(messageThreadIsTheHosts()); });
 }

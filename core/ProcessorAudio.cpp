@@ -95,7 +95,7 @@ void Zelvino_mk2AudioProcessor::processBlock(juce::AudioBuffer<float>& buffer,
 
     processSamples(buffer);
     updateHostTempo();
-    announceToHost();
+    hostNotifier.blockEnded();
 }
 
 // The engine runs on one host sample in every holdLength + 1 and its output

@@ -32,9 +32,9 @@ void Zelvino_mk2AudioProcessor::reselectProgram(int index)
 void Zelvino_mk2AudioProcessor::selectProgram(int index)
 {
     currentProgramIndex = index;
-    announceProgramChange();
     if (lastStateLoad.programMayApply(nowMs()))
         applyBankProgram(index);
+    announceProgramChange();
 }
 
 const juce::String Zelvino_mk2AudioProcessor::getProgramName(int index)

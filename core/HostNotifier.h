@@ -1,0 +1,85 @@
+// What the host hears of parameter values and program numbers that the
+// plug-in sets itself (programs, a restored state, MIDI controllers), and
+// when. A change is only ever recorded where it is made; it is passed on to
+// the plug-in client later, from a place where the client may call into the
+// host.
+//
+// Two ways of passing on, one per kind of client:
+//
+// - atOnce (VST2, the standalone program, a processor without a client): a
+//   change made on the message thread or inside the block is passed on at
+//   once; one made on any other thread (a host's own thread) goes with the
+//   next block, with the value the parameter holds by then.
+//
+// - hostUiThreadOnly (VST3): nothing is passed on where it is made, since a
+//   VST3 client calls the host's component handler from inside that call and
+//   hosts may hold locks there. Values go with the end of the next block,
+//   which JUCE's client sends as output parameter changes in the audio
+//   stream. Values and the program number are also passed on from hostUiTick
+//   when the message thread is the host's own UI thread, outside any call of
+//   the host's: each value first, so that the client's controller holds every
+//   value before the program change makes the host read them all again.
+//
+// Threads: every function may run on any thread; the pending sets are
+// lock-free, so the audio thread never waits.
+#pragma once
+
+#include "PendingAnnouncements.h"
+
+#include <atomic>
+
+class HostNotifier
+{
+public:
+    enum class Policy
+    {
+        atOnce,
+        hostUiThreadOnly
+    };
+
+    // Where a change is made.
+    enum class Where
+    {
+        block,         // the audio thread, inside the block
+        messageThread, // the plug-in's message thread
+        otherThread    // anything else: a host's thread, a worker
+    };
+
+    // The plug-in client, as the processor reaches it.
+    class Client
+    {
+    public:
+        virtual ~Client() = default;
+        // The parameter's current value, to the client's listeners, on this thread.
+        virtual void passValueOn(int index) = 0;
+        // The current program number, to the client's listeners, on this thread.
+        virtual void passProgramOn() = 0;
+    };
+
+    HostNotifier(Client& client, Policy policy) : client(client), policy(policy) {}
+
+    Policy getPolicy() const noexcept { return policy; }
+
+    // A program change is marked after the values that it set, so that they
+    // reach the host first.
+    void valueSet(int index, Where where);
+    void programSet(Where where);
+
+    // Audio thread, at the end of every block.
+    void blockEnded();
+
+    // Message thread, from a timer. onHostUiThread: the message thread is
+    // the host's UI thread and no call of the host's is under way.
+    void hostUiTick(bool onHostUiThread);
+
+    // Forgets everything pending (before any host is listening).
+    void clear() noexcept;
+
+private:
+    Client& client;
+    const Policy policy;
+    PendingAnnouncements valuesForBlock;
+    PendingAnnouncements valuesForHostUi;
+    std::atomic<bool> programForBlock { false };
+    std::atomic<bool> programForHostUi { false };
+};

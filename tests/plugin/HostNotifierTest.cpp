@@ -1,0 +1,209 @@
+// HostNotifier through a fake client that stands for the plug-in client and
+// its host: what is passed on, where, in which order and how often.
+#include "core/HostNotifier.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+using Policy = HostNotifier::Policy;
+using Where = HostNotifier::Where;
+
+// Records what reaches it, and fails whatever arrives while the host is
+// inside one of its own calls into the plug-in.
+class FakeClient : public HostNotifier::Client
+{
+public:
+    void passValueOn(int index) override { record("value " + std::to_string(index)); }
+    void passProgramOn() override { record("program"); }
+
+    // A call of the host's into the plug-in, during which the plug-in must
+    // not call back.
+    template <typename Call>
+    void hostCall(Call&& call)
+    {
+        insideHostCall = true;
+        call();
+        insideHostCall = false;
+    }
+
+    std::vector<std::string> take()
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        return std::exchange(heard, {});
+    }
+
+private:
+    void record(std::string what)
+    {
+        EXPECT_FALSE(insideHostCall) << what << " passed on inside a call of the host's";
+        const std::lock_guard<std::mutex> guard(lock);
+        heard.push_back(std::move(what));
+    }
+
+    std::mutex lock;
+    std::vector<std::string> heard;
+    bool insideHostCall = false;
+};
+
+using Heard = std::vector<std::string>;
+
+struct ImmediateCase
+{
+    Policy policy;
+    Where where;
+    Heard atOnce;     // during valueSet(2) and programSet
+    Heard afterBlock; // from the next blockEnded
+};
+
+TEST(HostNotifier, WhatIsPassedOnWhereTheChangeIsMadeAndWithTheNextBlock)
+{
+    const ImmediateCase cases[] = {
+        { Policy::atOnce, Where::messageThread, { "value 2", "program" }, {} },
+        { Policy::atOnce, Where::block, { "value 2", "program" }, {} },
+        { Policy::atOnce, Where::otherThread, {}, { "value 2", "program" } },
+        { Policy::hostUiThreadOnly, Where::messageThread, {}, { "value 2" } },
+        { Policy::hostUiThreadOnly, Where::block, {}, { "value 2" } },
+        { Policy::hostUiThreadOnly, Where::otherThread, {}, { "value 2" } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.policy == Policy::atOnce ? "atOnce" : "hostUiThreadOnly") + " where "
+                     + std::to_string(int(c.where)));
+        FakeClient client;
+        HostNotifier notifier(client, c.policy);
+        notifier.valueSet(2, c.where);
+        notifier.programSet(c.where);
+        EXPECT_EQ(client.take(), c.atOnce);
+        notifier.blockEnded();
+        EXPECT_EQ(client.take(), c.afterBlock);
+        notifier.blockEnded();
+        EXPECT_EQ(client.take(), Heard {}) << "once only";
+    }
+}
+
+// A VST3 host selects a program: every value and the program number are
+// passed on after the host's call has returned, on its UI thread, values
+// first, each once however often it was set.
+TEST(HostNotifier, HostUiThreadOnlyPassesEverythingOnFromTheHostsUiTickValuesFirst)
+{
+    FakeClient client;
+    HostNotifier notifier(client, Policy::hostUiThreadOnly);
+
+    client.hostCall([&] {
+        for (int round = 0; round < 2; ++round)
+            for (int index : { 5, 1, 38 })
+                notifier.valueSet(index, Where::otherThread);
+        notifier.programSet(Where::otherThread);
+    });
+    EXPECT_EQ(client.take(), Heard {});
+
+    notifier.hostUiTick(false); // the message thread is the plug-in's own
+    EXPECT_EQ(client.take(), Heard {});
+
+    notifier.blockEnded(); // the audio stream carries the values, not the program
+    EXPECT_EQ(client.take(), (Heard { "value 1", "value 5", "value 38" }));
+
+    notifier.hostUiTick(true);
+    EXPECT_EQ(client.take(), (Heard { "value 1", "value 5", "value 38", "program" }));
+    notifier.hostUiTick(true);
+    notifier.blockEnded();
+    EXPECT_EQ(client.take(), Heard {});
+}
+
+TEST(HostNotifier, AtOnceIgnoresTheHostUiTickAndClearForgetsEverything)
+{
+    FakeClient client;
+    HostNotifier notifier(client, Policy::atOnce);
+    notifier.valueSet(3, Where::otherThread);
+    notifier.hostUiTick(true);
+    EXPECT_EQ(client.take(), Heard {});
+
+    HostNotifier vst3(client, Policy::hostUiThreadOnly);
+    vst3.valueSet(3, Where::block);
+    vst3.programSet(Where::block);
+    notifier.clear();
+    vst3.clear();
+    notifier.blockEnded();
+    vst3.blockEnded();
+    vst3.hostUiTick(true);
+    EXPECT_EQ(client.take(), Heard {});
+}
+
+// Changes made on a host's thread while blocks end on an audio thread and
+// ticks run on a third: every change reaches both the stream and the UI tick,
+// a program change never reaches the UI tick before a value set ahead of it,
+// and nothing is lost, whatever the timing.
+TEST(HostNotifier, ChangesFromSeveralThreadsAreNeverLostOrPassedOnOutOfOrder)
+{
+    class OrderChecker : public HostNotifier::Client
+    {
+    public:
+        void passValueOn(int index) override
+        {
+            if (std::this_thread::get_id() == uiThread)
+                uiValues.fetch_or(uint64_t(1) << index);
+            else
+                blockValues.fetch_or(uint64_t(1) << index);
+        }
+        void passProgramOn() override
+        {
+            EXPECT_EQ(std::this_thread::get_id(), uiThread);
+            // The setter marks value 7 before every program change.
+            EXPECT_TRUE(uiValues.load() & (uint64_t(1) << 7)) << "a program before its values";
+            ++programs;
+        }
+        std::thread::id uiThread;
+        std::atomic<uint64_t> uiValues { 0 }, blockValues { 0 };
+        std::atomic<int> programs { 0 };
+    };
+
+    std::mt19937 random(1234);
+    for (int run = 0; run < 200; ++run)
+    {
+        OrderChecker client;
+        HostNotifier notifier(client, Policy::hostUiThreadOnly);
+        std::atomic<bool> done { false };
+        const int pause = int(random() % 50);
+
+        std::thread block([&] {
+            while (! done.load())
+                notifier.blockEnded();
+            notifier.blockEnded();
+        });
+        std::thread ui([&] {
+            client.uiThread = std::this_thread::get_id();
+            while (! done.load())
+                notifier.hostUiTick(true);
+            notifier.hostUiTick(true);
+        });
+        while (client.uiThread == std::thread::id())
+            std::this_thread::yield();
+
+        for (int index = 0; index < 39; ++index)
+        {
+            notifier.valueSet(index == 0 ? 7 : index, Where::otherThread);
+            if (index % 13 == 0)
+                notifier.programSet(Where::otherThread);
+            if (pause > 0)
+                std::this_thread::sleep_for(std::chrono::microseconds(pause));
+        }
+        done = true;
+        block.join();
+        ui.join();
+
+        const uint64_t all = (uint64_t(1) << 39) - 1;
+        EXPECT_EQ(client.uiValues.load(), all & ~uint64_t(1));
+        EXPECT_EQ(client.blockValues.load(), all & ~uint64_t(1));
+        EXPECT_GE(client.programs.load(), 1);
+    }
+}
+} // namespace
