@@ -1,9 +1,15 @@
 // When and with which values the host hears of values that the processor
-// sets itself: at once on the message thread and inside the block; from any
-// other thread (a host's own thread) only with the next block, and then with
-// the values the parameters hold by then.
+// sets itself. VST2 and the standalone program: at once on the message thread
+// and inside the block; from any other thread (a host's own thread) only with
+// the next block, and then with the values the parameters hold by then. VST3:
+// never inside the call that made the change; values with the next block, and
+// values and the program from the message thread once the call has returned,
+// when the message thread is the host's.
+#include "MessageLoop.h"
 #include "ProcessorFixture.h"
 
+#include <functional>
+#include <string>
 #include <thread>
 
 namespace
@@ -104,5 +110,75 @@ TEST_F(HostAnnouncementTest, AStateRestoredOnAnotherThreadIsAnnouncedByTheNextBl
     EXPECT_EQ(heard.values.size(), size_t(kNumParameters));
     EXPECT_EQ(processor->getCurrentProgram(), 5);
     processor->removeListener(&heard);
+}
+// A processor made as JUCE's VST3 client makes it.
+class Vst3AnnouncementTest : public HostAnnouncementTest
+{
+protected:
+    std::unique_ptr<Processor> makeVst3Processor()
+    {
+        juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_VST3);
+        auto processor = makeProcessor();
+        juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
+        return processor;
+    }
+
+    static void pumpMessages(int ms) { runMessagesFor(ms); }
+};
+
+// The host selects a program, restores a state, and a MIDI program change
+// arrives in a block: nothing reaches the client while the host's call or
+// the block is running but the values at the end of the block; once the
+// message thread (here the host's: the test's own) runs, every value and
+// then the program follow.
+TEST_F(Vst3AnnouncementTest, NothingInsideTheHostsCallValuesWithTheBlockEverythingFromTheHostsThreadAfterIt)
+{
+    auto processor = makeVst3Processor();
+    ASSERT_EQ(processor->wrapperType, juce::AudioProcessor::wrapperType_VST3);
+    processor->prepareToPlay(44100.0, 64);
+    processor->setGlobalSetting(kReceiveMidiProgram, 1);
+    juce::MemoryBlock state;
+    processor->setCurrentProgram(5);
+    processor->getStateInformation(state);
+    pumpMessages(50);
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> hostCall;
+        int program;
+    };
+    const Case cases[] = {
+        { "MIDI program change", [&] { runBlock(*processor, { juce::MidiMessage::programChange(1, 8) }); }, 8 },
+        { "program list", [&] { processor->setCurrentProgram(3); }, 3 },
+        // Last: for 200 ms after it a program selection moves only the index.
+        { "state", [&] { processor->setStateInformation(state.getData(), (int) state.getSize()); }, 5 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        HeardChanges heard;
+        processor->addListener(&heard);
+        c.hostCall();
+        EXPECT_EQ(heard.programChanges, 0);
+        if (std::string(c.what) != "MIDI program change")
+        {
+            EXPECT_TRUE(heard.values.empty());
+        }
+
+        heard.values.clear();
+        runBlock(*processor);
+        EXPECT_EQ(heard.programChanges, 0) << "the program number never goes from the audio thread";
+
+        heard.values.clear();
+        pumpMessages(100);
+        EXPECT_EQ(heard.programChanges, 1);
+        std::vector<std::pair<int, float>> expected;
+        for (int i = 0; i < kNumParameters; ++i)
+            expected.emplace_back(i, processor->getXvqParameter(i)->getValue());
+        EXPECT_EQ(heard.values, expected) << "every value once, with its value now, before the program";
+        EXPECT_EQ(processor->getCurrentProgram(), c.program);
+        processor->removeListener(&heard);
+    }
 }
 } // namespace
