@@ -1,5 +1,7 @@
 #include "CContextMenu.h"
 
+#include "MenuLookAndFeel.h"
+
 #include "core/PluginProcessor.h"
 
 namespace
@@ -20,9 +22,8 @@ juce::MessageBoxOptions makeAlert(Icon icon, const juce::String& title, const ju
 
 CContextMenu::CContextMenu(Zelvino_mk2AudioProcessor* processorToUse)
     : processor(processorToUse),
-      menuLookAndFeel(std::make_shared<juce::LookAndFeel_V4>())
+      menuLookAndFeel(makeMenuLookAndFeel())
 {
-    menuLookAndFeel->setColour(juce::PopupMenu::backgroundColourId, juce::Colour(0xf0101010));
 }
 
 // Closing with learning under way counts as Abort. The alert and the chooser

@@ -5,6 +5,7 @@
 // the editor with anything open leaves nothing behind.
 #include "EditorWindowFixture.h"
 
+#include "support/ColourContrast.h"
 #include "ui/about/XvqAboutScreen.h"
 
 namespace
@@ -92,6 +93,33 @@ TEST_F(EditorDialogsTest, EachButtonAndTheLabelOpenTheirDialogOverThePanel)
     EXPECT_TRUE(boxShows("Reset Bank?", "Are you sure you want to reset the whole Bank?", "YES", "NO"));
     EXPECT_TRUE(onTop(box()));
     saveScreenshot(editorWithMenu(), "editor-dialog-question-reset-bank");
+    closeEverything();
+}
+
+// The row under the mouse in the FILE menu is drawn in a highlight that
+// stands out from the rows around it (a luminance contrast of 3:1 or more,
+// the menu's picture laid over black as the screen shows it).
+TEST_F(EditorDialogsTest, TheRowUnderTheMouseStandsOutInTheFileMenu)
+{
+    SyntheticMouse mouse(window);
+    mouse.click(centreOf(access->fileButton()));
+    ASSERT_TRUE(runMessagesUntil([] { return openMenuRows() == 17; }));
+    auto* menu = findMenuWindow();
+    auto* resetProgram = menu->getChildComponent(10); // headers and separators are rows too
+    auto* importProgram = menu->getChildComponent(1);
+    const auto rowColour = [menu](juce::Component& row) {
+        const auto picture = paintComponent(*menu, juce::Colours::black);
+        return picture.getPixelAt(row.getX() + 4, row.getBounds().getCentreY());
+    };
+
+    const auto plain = rowColour(*importProgram);
+    mouse.moveTo(window.getLocalPoint(nullptr, resetProgram->getScreenBounds().getCentre()));
+    ASSERT_TRUE(runMessagesUntil([&] { return rowColour(*resetProgram) != plain; }))
+        << "the row under the mouse looks like the others";
+    const auto highlighted = rowColour(*resetProgram);
+    EXPECT_GE(contrastRatio(highlighted, plain), 3.0) << highlighted.toString() << " on " << plain.toString();
+    EXPECT_EQ(rowColour(*importProgram), plain);
+    saveScreenshot(editorWithMenu(), "editor-dialog-program-menu-hovered-row");
     closeEverything();
 }
 
