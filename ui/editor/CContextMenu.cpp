@@ -1,6 +1,7 @@
 #include "CContextMenu.h"
 
 #include "MenuLookAndFeel.h"
+#include "RepaintBehindWhenClosed.h"
 
 #include "core/PluginProcessor.h"
 
@@ -73,7 +74,10 @@ void CContextMenu::showMidiLearnMenu(int index, juce::Component* target)
         });
     // The menu's window enters its modal state as it opens.
     if (auto* window = juce::Component::getCurrentlyModalComponent(); window != modalBefore)
+    {
         openMenuWindow = window;
+        repaintBehindWhenClosed(*window);
+    }
 }
 
 void CContextMenu::handleMenuResult(int index, int id)
@@ -140,6 +144,7 @@ void CContextMenu::showAlert(const juce::MessageBoxOptions& options, std::functi
             onResult(result);
         });
     alert->enterModalState(true, callback, false);
+    repaintBehindWhenClosed(*alert);
 }
 
 void CContextMenu::askThenRun(const juce::String& title, const juce::String& message, std::function<void()> action)
@@ -217,6 +222,7 @@ void CContextMenu::launchChooser(std::unique_ptr<juce::FileChooser> newChooser, 
         return;
 
     chooser = std::move(newChooser);
+    const auto* modalBefore = juce::Component::getCurrentlyModalComponent();
     chooser->launchAsync(flags, [safeThis = SafePointer<CContextMenu>(this), onChosen](const juce::FileChooser& c) {
         if (safeThis == nullptr)
             return;
@@ -226,6 +232,9 @@ void CContextMenu::launchChooser(std::unique_ptr<juce::FileChooser> newChooser, 
         if (chosen != juce::File())
             (safeThis->*onChosen)(chosen);
     });
+    // JUCE's own browser is a window that becomes modal as it opens.
+    if (auto* window = juce::Component::getCurrentlyModalComponent(); window != modalBefore)
+        repaintBehindWhenClosed(*window);
 }
 
 void CContextMenu::loadMidiMapFrom(const juce::File& file)
