@@ -74,10 +74,7 @@ void CContextMenu::showMidiLearnMenu(int index, juce::Component* target)
         });
     // The menu's window enters its modal state as it opens.
     if (auto* window = juce::Component::getCurrentlyModalComponent(); window != modalBefore)
-    {
         openMenuWindow = window;
-        repaintBehindWhenClosed(*window);
-    }
 }
 
 void CContextMenu::handleMenuResult(int index, int id)

@@ -6,13 +6,23 @@
 // as the menu.
 #pragma once
 
+#include "RepaintBehindWhenClosed.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 
+// A look whose menu windows, sub-menus included, leave no picture behind
+// when they close.
+class MenuWindowLookAndFeel : public juce::LookAndFeel_V4
+{
+public:
+    void preparePopupMenuWindow(juce::Component& window) override { repaintBehindWhenClosed(window); }
+};
+
 inline std::shared_ptr<juce::LookAndFeel_V4> makeMenuLookAndFeel()
 {
-    auto lookAndFeel = std::make_shared<juce::LookAndFeel_V4>();
+    auto lookAndFeel = std::make_shared<MenuWindowLookAndFeel>();
     lookAndFeel->setColour(juce::PopupMenu::backgroundColourId, juce::Colour(0xf0101010));
     lookAndFeel->setColour(juce::PopupMenu::highlightedBackgroundColourId, juce::Colour(0xf0787878));
     return lookAndFeel;

@@ -1,7 +1,6 @@
 #include "OpenMenuWindow.h"
 
 #include "MenuLookAndFeel.h"
-#include "RepaintBehindWhenClosed.h"
 
 OpenMenuWindow::~OpenMenuWindow()
 {
@@ -18,10 +17,7 @@ void OpenMenuWindow::show(juce::PopupMenu menu, const juce::PopupMenu::Options& 
     menu.showMenuAsync(options, [lookAndFeel, callback = std::move(callback)](int result) { callback(result); });
     // The menu's window becomes modal as it opens.
     if (auto* opened = juce::Component::getCurrentlyModalComponent(); opened != modalBefore)
-    {
         window = opened;
-        repaintBehindWhenClosed(*opened);
-    }
 }
 
 void OpenMenuWindow::dismiss()

@@ -11,8 +11,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // Watches a window on the desktop: when it is hidden or deleted, every other
-// window of this program that is on screen is painted again. Sub-menus are
-// windows of their own that close with their menu, so the whole of each
-// window is painted, not only the part under the watched one. The watch ends
-// with the window.
+// window of this program that is on screen is painted again, whole (a
+// window may have moved or grown while it was open). The watch ends with the
+// window.
 void repaintBehindWhenClosed(juce::Component& window);

@@ -181,6 +181,18 @@ TEST_F(EditorDialogsTest, ThePanelUnderAClosedWindowIsPaintedAgainAtOnce)
               return runMessagesUntil([] { return findMenuWindow() != nullptr; }) ? findMenuWindow() : nullptr;
           },
           [keys](T&) { keys({ juce::KeyPress::escapeKey }); } },
+        { "slot chooser's list, a slot chosen",
+          [](T& t) -> juce::Component* {
+              auto& chooser = t.access->writeSlotSelector();
+              if (! chooser.isRunning())
+              {
+                  SyntheticMouse(t.window).click(t.centreOf(t.access->writeButton()), juce::ModifierKeys::rightButtonModifier);
+                  runMessagesUntil([&] { return chooser.isRunning(); });
+              }
+              chooser.cmbProgram.showPopup();
+              return runMessagesUntil([] { return findMenuWindow() != nullptr; }) ? findMenuWindow() : nullptr;
+          },
+          [keys](T&) { keys({ juce::KeyPress::downKey, juce::KeyPress::returnKey }); } },
         { "import chooser, cancelled",
           [](T& t) -> juce::Component* {
               t.access->programMenu().handleProgramMenuResult(ProgramBankMenu::importBank);
@@ -215,9 +227,12 @@ TEST_F(EditorDialogsTest, ThePanelUnderAClosedWindowIsPaintedAgainAtOnce)
             c.close(*this);
             EXPECT_TRUE(runMessagesUntil([&] { return opened == nullptr && probe.paintedAll(covered); }, 1000))
                 << "not painted again: " << covered.toString();
-            waitForNoModal();
             runMessagesFor(20);
         }
+        // The slot chooser stays open over its list's attempts.
+        if (access->writeSlotSelector().isRunning())
+            access->writeSlotSelector().buttonClicked(&access->writeSlotSelector().cancelButton);
+        waitForNoModal();
     }
     editor->removeChildComponent(&probe);
 }
