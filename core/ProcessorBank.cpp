@@ -203,7 +203,7 @@ bool Zelvino_mk2AudioProcessor::storeProgramToSlot(int slot, const juce::String&
     float values[kNumParameters];
     for (int i = 0; i < kNumParameters; ++i)
         values[i] = parameters[(size_t) i]->getValue();
-    const std::string_view utf8(name.toRawUTF8(), name.getNumBytesAsUTF8());
+    const auto utf8 = withControlCharactersAsSpaces({ name.toRawUTF8(), name.getNumBytesAsUTF8() });
     {
         const juce::SpinLock::ScopedLockType guard(programLock);
         fillStoredProgram(bank[(size_t) slot], utf8, values);

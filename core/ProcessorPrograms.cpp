@@ -54,9 +54,9 @@ void Zelvino_mk2AudioProcessor::changeProgramName(int index, const juce::String&
 {
     if (! juce::isPositiveAndBelow(index, kNumPrograms))
         return;
-    const std::string_view utf8(newName.toRawUTF8(), newName.getNumBytesAsUTF8());
+    const auto name = withControlCharactersAsSpaces({ newName.toRawUTF8(), newName.getNumBytesAsUTF8() });
     const juce::SpinLock::ScopedLockType guard(programLock);
-    writeTextField(bank[(size_t) index].name, utf8);
+    writeTextField(bank[(size_t) index].name, name);
 }
 
 // The live parameter values (unsaved edits included), with the name of the

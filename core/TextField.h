@@ -59,6 +59,22 @@ void writeTextField(char (&field)[N], std::string_view text)
     writeTextField(field, N, text);
 }
 
+// A name as it is committed: every control character (the bytes 0x01 to
+// 0x1F and 0x7F) becomes a space, so that no name is drawn as boxes. None of
+// these bytes occurs inside a multi-byte UTF-8 character, so the text keeps
+// its length and stays well-formed.
+inline std::string withControlCharactersAsSpaces(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 0x01 && byte <= 0x1F) || byte == 0x7F)
+            c = ' ';
+    }
+    return out;
+}
+
 // The text with every byte that does not belong to a well-formed UTF-8
 // character replaced by U+FFFD, so that a name read from an untrusted file
 // can be decoded without surprises. Well-formed text comes back unchanged.

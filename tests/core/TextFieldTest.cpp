@@ -71,3 +71,25 @@ TEST(TextField, WellFormedUtf8IsKeptAndEveryBrokenByteBecomesAReplacementCharact
     for (const auto& c : cases)
         EXPECT_EQ(toWellFormedUtf8(c.in), c.out);
 }
+
+TEST(TextField, ControlCharactersOfANameBecomeSpaces)
+{
+    struct Case { std::string text; std::string committed; };
+    const Case cases[] = {
+        { "Tape Hall", "Tape Hall" },
+        { std::string("A\x01" "B\x1f" "C\x7f" "D"), "A B C D" },
+        { "\tTab\r\nLines\x1b[0m", " Tab  Lines [0m" },
+        { std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f\x10"
+                      "\x11\x12\x13\x14\x15\x16\x17\x18\x19\x1a\x1b\x1c\x1d\x1e\x1f\x7f"),
+          std::string(32, ' ') },
+        // The edges of the control ranges, and UTF-8 whose bytes lie above them.
+        { " ~\x20\x7e", " ~ ~" },
+        { "Tr\xc3\xa4ume \xe2\x86\x92\x01\xf0\x9f\x8e\xb8", "Tr\xc3\xa4ume \xe2\x86\x92 \xf0\x9f\x8e\xb8" },
+        { "", "" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(withControlCharactersAsSpaces(c.text), c.committed);
+    }
+}

@@ -7,6 +7,7 @@
 #include "support/SyntheticMouse.h"
 #include "ui/controls/ParameterHelp.h"
 #include "ui/panels/EditPanel.h"
+#include "ui/panels/ValueBubble.h"
 
 #include <gtest/gtest.h>
 
@@ -132,7 +133,10 @@ TEST_F(EditPanelTest, LaysOutTheDeeperParametersInFiveGroups)
     EXPECT_EQ(childrenOfType<juce::Slider>(p).size(), 23u);
     EXPECT_EQ(childrenOfType<XvqRockerSwitch>(p).size(), 3u);
     EXPECT_EQ(childrenOfType<juce::Label>(p).size(), 31u);
-    EXPECT_EQ(p.getNumChildComponents(), 23 + 3 + 31);
+    const auto bubbles = childrenOfType<ValueBubble>(p);
+    ASSERT_EQ(bubbles.size(), 1u);
+    EXPECT_FALSE(bubbles[0]->isVisible()) << "the value bubble shows only while a slider is held";
+    EXPECT_EQ(p.getNumChildComponents(), 23 + 3 + 31 + 1);
 
     // The first cell of each column, then every cell.
     EXPECT_EQ(EditPanel::cellPosition(0, 0), juce::Point<int>(120, 6));
@@ -355,66 +359,103 @@ protected:
         ADD_FAILURE() << "no value box";
         return *static_cast<juce::Label*>(nullptr);
     }
-    juce::String boxText(const juce::String& id) { return valueBox(id).getText(); }
+    ValueBubble* valueBubble()
+    {
+        for (auto* child : panel->getChildren())
+            if (auto* bubble = dynamic_cast<ValueBubble*>(child))
+                return bubble;
+        return nullptr;
+    }
     juce::String engineText(int index) { return processor->getParameterDisplayText(index); }
 
     std::unique_ptr<TestWindow> window;
     std::unique_ptr<SyntheticMouse> mouse;
 };
 
-// While dragged, the box shows the step with the engine's text; the drag's
-// end clears the text. A double-click or a typed value keeps it, and it
-// follows the value even when the parameter moves elsewhere.
-TEST_F(EditPanelMouse, ValueTextWhileDraggingAndAfterDoubleClickOrTyping)
+// The value box shows the step alone, whole within its 40 pixels: at rest,
+// while dragged, after a double-click and after a typed value. While the
+// mouse drags a slider, the bubble over it shows the step with the engine's
+// text and follows the value, also when the parameter moves elsewhere; the
+// release hides it.
+TEST_F(EditPanelMouse, TheBoxShowsTheStepWholeAndTheBubbleTheEnginesText)
 {
+    const auto expectBoxShowsStep = [this](const juce::String& id) {
+        auto& box = valueBox(id);
+        const auto text = box.getText();
+        EXPECT_EQ(text, juce::String(juce::roundToInt(slider(id).getValue())));
+        const int room = box.getWidth() - box.getBorderSize().getLeftAndRight();
+        EXPECT_LE(box.getFont().getStringWidthFloat(text), float(room)) << "'" << text << "' is clipped";
+    };
+    const auto expectBubble = [this](const juce::String& id, int step) {
+        auto* bubble = valueBubble();
+        ASSERT_NE(bubble, nullptr);
+        EXPECT_TRUE(bubble->isVisible());
+        EXPECT_EQ(bubble->getSlider(), &slider(id));
+        const int index = processor->findParameterIndex(id);
+        EXPECT_TRUE(engineText(index).isNotEmpty());
+        EXPECT_EQ(bubble->getText(), juce::String(step) + " (" + engineText(index) + ")");
+        EXPECT_TRUE(panel->getLocalBounds().contains(bubble->getBounds()));
+    };
+    const auto bubbleShown = [this] { return valueBubble() != nullptr && valueBubble()->isVisible(); };
+
     const auto start = onTrack("hiss_lev");
     ASSERT_EQ(slider("hiss_lev").getValue(), 24.0);
+    expectBoxShowsStep("hiss_lev");
+    EXPECT_FALSE(bubbleShown());
+
     mouse->press(start);
     mouse->dragTo(start + juce::Point<int>(40, 0)); // 128 pixels sweep 127 steps
     EXPECT_EQ(slider("hiss_lev").getValue(), 64.0);
     EXPECT_EQ(processor->getXvqParameter(kHissLevel)->getStep(), 64);
-    EXPECT_EQ(boxText("hiss_lev"), "64 (" + engineText(kHissLevel) + ")");
-    EXPECT_TRUE(engineText(kHissLevel).isNotEmpty());
-    saveScreenshot(paintComponent(*window).getClippedImage({ 0, 0, 400, 80 }), "edit-panel-dragging");
-    mouse->release(start + juce::Point<int>(40, 0));
-    EXPECT_EQ(boxText("hiss_lev"), "64");
+    expectBoxShowsStep("hiss_lev");
+    expectBubble("hiss_lev", 64);
+    saveScreenshot(paintComponent(*window).getClippedImage({ 0, 0, 400, 100 }), "edit-panel-dragging");
 
-    // A double-click returns to the step the panel was built with and keeps
-    // the text.
+    // The parameter moves elsewhere during the drag: the bubble follows at
+    // the next refresh.
+    processor->getXvqParameter(kHissLevel)->setValue(valueOfStep(84, 127));
+    panel->updateFromParameters();
+    expectBoxShowsStep("hiss_lev");
+    expectBubble("hiss_lev", 84);
+
+    mouse->dragTo(start + juce::Point<int>(300, 0));
+    EXPECT_EQ(slider("hiss_lev").getValue(), 127.0);
+    expectBoxShowsStep("hiss_lev");
+    expectBubble("hiss_lev", 127);
+    saveScreenshot(paintComponent(*window).getClippedImage({ 0, 0, 400, 100 }), "edit-panel-dragging-to-127");
+    mouse->release(start + juce::Point<int>(300, 0));
+    EXPECT_FALSE(bubbleShown());
+    expectBoxShowsStep("hiss_lev");
+
+    // A double-click returns to the step the panel was built with.
     mouse->doubleClick(start);
     EXPECT_EQ(slider("hiss_lev").getValue(), 24.0);
     EXPECT_EQ(processor->getXvqParameter(kHissLevel)->getStep(), 24);
-    EXPECT_EQ(boxText("hiss_lev"), "24 (" + engineText(kHissLevel) + ")");
+    expectBoxShowsStep("hiss_lev");
+    EXPECT_FALSE(bubbleShown());
 
     // So does a click with Alt, which does the same.
     mouse->press(start);
     mouse->dragTo(start + juce::Point<int>(-10, 0));
     mouse->release(start + juce::Point<int>(-10, 0));
-    EXPECT_EQ(boxText("hiss_lev"), "14");
+    EXPECT_EQ(slider("hiss_lev").getValue(), 14.0);
     mouse->click(start, juce::ModifierKeys::Flags(juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier));
     juce::ModifierKeys::currentModifiers = {}; // Alt released
-    EXPECT_EQ(boxText("hiss_lev"), "24 (" + engineText(kHissLevel) + ")");
+    EXPECT_EQ(slider("hiss_lev").getValue(), 24.0);
+    expectBoxShowsStep("hiss_lev");
+    EXPECT_FALSE(bubbleShown());
 
-    // The parameter moves elsewhere: the text follows at the next refresh.
-    processor->getXvqParameter(kHissLevel)->setValue(valueOfStep(90, 127));
-    panel->updateFromParameters();
-    EXPECT_EQ(boxText("hiss_lev"), "90 (" + engineText(kHissLevel) + ")");
-
-    // A typed value keeps it too.
+    // A typed value, at the widest step.
     auto& box = valueBox("hum_lev");
     box.showEditor();
     ASSERT_NE(box.getCurrentTextEditor(), nullptr);
-    box.getCurrentTextEditor()->setText("100", juce::dontSendNotification);
+    EXPECT_EQ(box.getCurrentTextEditor()->getText(), juce::String(juce::roundToInt(slider("hum_lev").getValue())));
+    box.getCurrentTextEditor()->setText("127", juce::dontSendNotification);
     box.hideEditor(false);
-    EXPECT_EQ(processor->getXvqParameter(kHumLevel)->getStep(), 100);
-    EXPECT_EQ(boxText("hum_lev"), "100 (" + engineText(kHumLevel) + ")");
+    EXPECT_EQ(processor->getXvqParameter(kHumLevel)->getStep(), 127);
+    expectBoxShowsStep("hum_lev");
+    EXPECT_FALSE(bubbleShown());
     saveScreenshot(paintComponent(*window).getClippedImage({ 0, 0, 400, 80 }), "edit-panel-after-typing");
-
-    // The next drag's end clears it.
-    mouse->press(onTrack("hum_lev"));
-    mouse->dragTo(onTrack("hum_lev") + juce::Point<int>(-20, 0));
-    mouse->release(onTrack("hum_lev") + juce::Point<int>(-20, 0));
-    EXPECT_EQ(boxText("hum_lev"), juce::String(processor->getXvqParameter(kHumLevel)->getStep()));
 }
 
 TEST_F(EditPanelMouse, RightReleaseOnAControlOpensItsMenuAndNowhereElse)

@@ -151,6 +151,35 @@ TEST_F(HostProgramTest, NamesAreUtf8CutAtACharacterBoundaryAndOnlyTheBankNameCha
     EXPECT_EQ(nameOf(fromFile[0]), "Zelvinomk2 Tape Echo");
 }
 
+// A pasted name may hold control characters: the host's rename and a store
+// both keep spaces in their place, in memory and in the bank file.
+TEST_F(HostProgramTest, ControlCharactersInACommittedNameBecomeSpaces)
+{
+    auto processor = makeProcessor();
+    const struct { const char* given; const char* kept; } cases[] = {
+        { "Tape\x01Hall", "Tape Hall" },
+        { "\tTab\x7f and Esc\x1b", " Tab  and Esc " },
+        { "Line\r\nBreak", "Line  Break" },
+        { "Tr\xc3\xa4ume\x1f\xe2\x86\x92", "Tr\xc3\xa4ume \xe2\x86\x92" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.kept);
+        const auto given = juce::String::fromUTF8(c.given);
+        const auto kept = juce::String::fromUTF8(c.kept);
+
+        processor->changeProgramName(2, given);
+        EXPECT_EQ(processor->getProgramName(2), kept);
+
+        ASSERT_TRUE(processor->storeProgramToSlot(3, given));
+        EXPECT_EQ(processor->getProgramName(3), kept);
+        ProgramBank fromFile;
+        ASSERT_TRUE(readBankFile(dataFile("Zelvino_DefaultBank.ZelvinoBank"), fromFile));
+        EXPECT_EQ(nameOf(fromFile[3]), std::string(c.kept));
+        EXPECT_EQ(std::string(readTextField(fromFile[3].name2)), std::string(c.kept));
+    }
+}
+
 TEST_F(HostProgramTest, StateHoldsTheLiveValuesTheProgramAndItsNameAndRoundTripsByteForByte)
 {
     auto processor = makeProcessor();

@@ -1,5 +1,8 @@
 #include "CContextMenu.h"
 
+#include "MenuLookAndFeel.h"
+#include "RepaintBehindWhenClosed.h"
+
 #include "core/PluginProcessor.h"
 
 namespace
@@ -20,9 +23,8 @@ juce::MessageBoxOptions makeAlert(Icon icon, const juce::String& title, const ju
 
 CContextMenu::CContextMenu(Zelvino_mk2AudioProcessor* processorToUse)
     : processor(processorToUse),
-      menuLookAndFeel(std::make_shared<juce::LookAndFeel_V4>())
+      menuLookAndFeel(makeMenuLookAndFeel())
 {
-    menuLookAndFeel->setColour(juce::PopupMenu::backgroundColourId, juce::Colour(0xf0101010));
 }
 
 // Closing with learning under way counts as Abort. The alert and the chooser
@@ -139,6 +141,7 @@ void CContextMenu::showAlert(const juce::MessageBoxOptions& options, std::functi
             onResult(result);
         });
     alert->enterModalState(true, callback, false);
+    repaintBehindWhenClosed(*alert);
 }
 
 void CContextMenu::askThenRun(const juce::String& title, const juce::String& message, std::function<void()> action)
@@ -216,6 +219,7 @@ void CContextMenu::launchChooser(std::unique_ptr<juce::FileChooser> newChooser, 
         return;
 
     chooser = std::move(newChooser);
+    const auto* modalBefore = juce::Component::getCurrentlyModalComponent();
     chooser->launchAsync(flags, [safeThis = SafePointer<CContextMenu>(this), onChosen](const juce::FileChooser& c) {
         if (safeThis == nullptr)
             return;
@@ -225,6 +229,9 @@ void CContextMenu::launchChooser(std::unique_ptr<juce::FileChooser> newChooser, 
         if (chosen != juce::File())
             (safeThis->*onChosen)(chosen);
     });
+    // JUCE's own browser is a window that becomes modal as it opens.
+    if (auto* window = juce::Component::getCurrentlyModalComponent(); window != modalBefore)
+        repaintBehindWhenClosed(*window);
 }
 
 void CContextMenu::loadMidiMapFrom(const juce::File& file)

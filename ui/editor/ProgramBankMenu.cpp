@@ -3,6 +3,7 @@
 #include "ProgramFileNames.h"
 #include "ProgramMessages.h"
 #include "ProgramNameAndStore.h"
+#include "RepaintBehindWhenClosed.h"
 #include "core/ProgramFiles.h"
 #include "ui/panels/InnerDialog.h"
 
@@ -121,6 +122,7 @@ void ProgramBankMenu::chooseProgramFile(bool open, bool program,
                       | juce::FileBrowserComponent::canSelectFiles
                       | juce::FileBrowserComponent::warnAboutOverwriting;
     choosingFile = true;
+    const auto* modalBefore = juce::Component::getCurrentlyModalComponent();
     fileChooser->launchAsync(flags, [weak = juce::WeakReference<ProgramBankMenu>(this), open, program,
                                      onChosen = std::move(onChosen)](const juce::FileChooser& chooser) {
         if (auto* self = weak.get())
@@ -129,6 +131,9 @@ void ProgramBankMenu::chooseProgramFile(bool open, bool program,
             self->fileChosen(open, program, chooser.getResult(), onChosen);
         }
     });
+    // JUCE's own browser is a window that becomes modal as it opens.
+    if (auto* window = juce::Component::getCurrentlyModalComponent(); window != modalBefore)
+        repaintBehindWhenClosed(*window);
 }
 
 // JUCE's browser asks before replacing the file as chosen; a file that only

@@ -17,7 +17,7 @@ public:
         const int kept = text.getNumBytesAsUTF8()
                          - text.substring(selection.getStart(), selection.getEnd()).getNumBytesAsUTF8();
         const int room = juce::jmax(0, kMaxNameBytes - kept);
-        const std::string_view input(newInput.toRawUTF8(), newInput.getNumBytesAsUTF8());
+        const auto input = withControlCharactersAsSpaces({ newInput.toRawUTF8(), newInput.getNumBytesAsUTF8() });
         const auto length = utf8PrefixLength(input, (size_t) room);
         return juce::String::fromUTF8(input.data(), (int) length);
     }

@@ -49,6 +49,7 @@ EditPanel::EditPanel(Zelvino_mk2AudioProcessor* processorToUse)
     setOpaque(true);
 
     contextMenu = std::make_unique<CContextMenu>(processor);
+    addChildComponent(valueBubble);
 
     for (int i = firstParameter; i <= lastParameter; ++i)
     {
@@ -154,25 +155,18 @@ juce::Slider* EditPanel::addSlider(int index, const juce::String& id)
     slider->setDoubleClickReturnValue(true, step, juce::ModifierKeys::altModifier);
 
     slider->setTooltip(getParameterHelp(id));
-    slider->setPopupDisplayEnabled(true, false, this, 2000);
 
-    // The engine's text follows the value in parentheses while the slider is
-    // dragged, and after a typed value or a double-click until the next drag
-    // ends. JUCE wraps typed and double-click changes in a drag of their own;
-    // only a drag that the mouse started and ended by its release clears the
-    // text.
-    auto mouseDrag = std::make_shared<bool>(false);
-    slider->onDragStart = [this, slider, index, mouseDrag] {
-        *mouseDrag = slider->isMouseButtonDown();
-        updateValueSuffix(*slider, index);
+    // The value box shows the step alone. While the mouse holds the slider,
+    // the bubble shows the step with the engine's text and follows the value;
+    // it goes with the release. JUCE wraps a typed value in a change of its
+    // own, with no mouse button down: that shows no bubble.
+    slider->onDragStart = [this, slider, index] {
+        if (slider->isMouseButtonDown())
+            showValueText(*slider, index);
     };
-    slider->onValueChange = [this, slider, index] { updateValueSuffix(*slider, index); };
-    slider->onDragEnd = [this, slider, index, mouseDrag] {
-        if (*mouseDrag && !slider->isMouseButtonDown())
-            clearValueSuffix(*slider);
-        else
-            updateValueSuffix(*slider, index);
-        *mouseDrag = false;
+    slider->onValueChange = [this, slider, index] {
+        if (valueBubble.getSlider() == slider)
+            showValueText(*slider, index);
     };
 
     slider->addMouseListener(contextMenu.get(), false);
@@ -218,8 +212,8 @@ void EditPanel::updateFromParameters()
         const int index = processor->findParameterIndex(slider->getComponentID());
         slider->setValue(currentStep(index), juce::dontSendNotification);
         // A text on show follows the value that changed elsewhere.
-        if (slider->getTextValueSuffix().isNotEmpty())
-            updateValueSuffix(*slider, index);
+        if (valueBubble.getSlider() == slider)
+            showValueText(*slider, index);
     }
 }
 
@@ -247,14 +241,16 @@ void EditPanel::buttonClicked(juce::Button* button)
     setParameterById(button->getComponentID(), button->getToggleState() ? 1.0 : 0.0);
 }
 
-// While the engine is being rebuilt it has no text: the step shows alone.
-void EditPanel::updateValueSuffix(juce::Slider& slider, int index)
+// The step, and the engine's text in parentheses; while the engine is being
+// rebuilt it has no text and the step shows alone.
+juce::String EditPanel::valueText(juce::Slider& slider, int index) const
 {
+    const juce::String step = slider.getTextFromValue(slider.getValue());
     const juce::String text = processor->getParameterDisplayText(index);
-    slider.setTextValueSuffix(text.isEmpty() ? juce::String() : " (" + text + ")");
+    return text.isEmpty() ? step : step + " (" + text + ")";
 }
 
-void EditPanel::clearValueSuffix(juce::Slider& slider)
+void EditPanel::showValueText(juce::Slider& slider, int index)
 {
-    slider.setTextValueSuffix({});
+    valueBubble.show(slider, valueText(slider, index));
 }

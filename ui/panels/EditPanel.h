@@ -1,11 +1,14 @@
 // The deeper parameters that have no control on the main panel (indexes 13
 // to 38), in columns of 11 cells under their group headings: a slider with a
 // value box for each continuous parameter, a rocker switch for each on/off
-// parameter, each with a label on its left. Moving a control writes the
-// parameter and notifies the host; a right-button release on a control opens
-// its MIDI-learn menu. The panel gives itself its final size (1020 x 324).
+// parameter, each with a label on its left. A value box shows the step; the
+// bubble over a dragged slider adds the engine's text. Moving a control
+// writes the parameter and notifies the host; a right-button release on a
+// control opens its MIDI-learn menu. The panel gives itself its final size
+// (1020 x 324).
 #pragma once
 
+#include "ValueBubble.h"
 #include "ui/controls/XvqRockerSwitch.h"
 #include "ui/editor/CContextMenu.h"
 
@@ -50,8 +53,8 @@ private:
     void advanceGridCell();
     juce::Point<int> nextCell() const { return cellPosition(row, column); }
     int currentStep(int index) const;
-    void updateValueSuffix(juce::Slider& slider, int index);
-    static void clearValueSuffix(juce::Slider& slider);
+    juce::String valueText(juce::Slider& slider, int index) const;
+    void showValueText(juce::Slider& slider, int index);
 
     Zelvino_mk2AudioProcessor* processor; // not owned
     int firstParameter = 13;
@@ -67,6 +70,7 @@ private:
     juce::OwnedArray<XvqRockerSwitch> switches;
     juce::OwnedArray<juce::Slider> sliders;
     juce::LookAndFeel_V4 lookAndFeel;
+    ValueBubble valueBubble; // the step and the engine's text of the slider being dragged
     std::unique_ptr<CContextMenu> contextMenu;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(EditPanel)

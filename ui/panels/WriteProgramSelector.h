@@ -4,6 +4,8 @@
 // modally and hands the choice to a callback.
 #pragma once
 
+#include "ui/editor/MenuLookAndFeel.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -38,7 +40,7 @@ public:
 private:
     class RunEnd;
 
-    juce::LookAndFeel_V4 lookAndFeel;
+    MenuWindowLookAndFeel lookAndFeel; // the list's look; its menu leaves no picture behind
     // The run that is open, so that the end of an old run never touches a
     // later one.
     int currentRun = 0;

@@ -5,6 +5,7 @@
 // the editor with anything open leaves nothing behind.
 #include "EditorWindowFixture.h"
 
+#include "support/ColourContrast.h"
 #include "ui/about/XvqAboutScreen.h"
 
 namespace
@@ -93,6 +94,147 @@ TEST_F(EditorDialogsTest, EachButtonAndTheLabelOpenTheirDialogOverThePanel)
     EXPECT_TRUE(onTop(box()));
     saveScreenshot(editorWithMenu(), "editor-dialog-question-reset-bank");
     closeEverything();
+}
+
+// The row under the mouse in the FILE menu is drawn in a highlight that
+// stands out from the rows around it (a luminance contrast of 3:1 or more,
+// the menu's picture laid over black as the screen shows it).
+TEST_F(EditorDialogsTest, TheRowUnderTheMouseStandsOutInTheFileMenu)
+{
+    SyntheticMouse mouse(window);
+    mouse.click(centreOf(access->fileButton()));
+    ASSERT_TRUE(runMessagesUntil([] { return openMenuRows() == 17; }));
+    auto* menu = findMenuWindow();
+    auto* resetProgram = menu->getChildComponent(10); // headers and separators are rows too
+    auto* importProgram = menu->getChildComponent(1);
+    const auto rowColour = [menu](juce::Component& row) {
+        const auto picture = paintComponent(*menu, juce::Colours::black);
+        return picture.getPixelAt(row.getX() + 4, row.getBounds().getCentreY());
+    };
+
+    const auto plain = rowColour(*importProgram);
+    mouse.moveTo(window.getLocalPoint(nullptr, resetProgram->getScreenBounds().getCentre()));
+    ASSERT_TRUE(runMessagesUntil([&] { return rowColour(*resetProgram) != plain; }))
+        << "the row under the mouse looks like the others";
+    const auto highlighted = rowColour(*resetProgram);
+    EXPECT_GE(contrastRatio(highlighted, plain), 3.0) << highlighted.toString() << " on " << plain.toString();
+    EXPECT_EQ(rowColour(*importProgram), plain);
+    saveScreenshot(editorWithMenu(), "editor-dialog-program-menu-hovered-row");
+    closeEverything();
+}
+
+// Records what of the editor is painted: a transparent layer over all of
+// it that takes no clicks.
+struct PaintProbe : juce::Component
+{
+    PaintProbe() { setInterceptsMouseClicks(false, false); }
+    void paint(juce::Graphics& g) override { painted.add(g.getClipBounds()); }
+    bool paintedAll(juce::Rectangle<int> area) const
+    {
+        juce::RectangleList<int> missing(area);
+        missing.subtract(painted);
+        return missing.isEmpty();
+    }
+    juce::RectangleList<int> painted;
+};
+
+// A popup menu, a file chooser or an alert is a window of its own. When one
+// closes, the part of the panel that it covered is painted again at once,
+// however it closed and with the mouse kept still: JUCE's wait for the
+// window's end can leave the display's own request to repaint unread until
+// the next event.
+TEST_F(EditorDialogsTest, ThePanelUnderAClosedWindowIsPaintedAgainAtOnce)
+{
+    using T = EditorDialogsTest;
+    const auto keys = [](std::initializer_list<int> codes) {
+        for (int code : codes)
+            findMenuWindow()->keyPressed(juce::KeyPress(code));
+    };
+    const struct
+    {
+        const char* what;
+        std::function<juce::Component*(T&)> open;  // returns the window that opened
+        std::function<void(T&)> close;
+    } cases[] = {
+        { "FILE menu, an entry chosen",
+          [](T& t) -> juce::Component* {
+              SyntheticMouse(t.window).click(t.centreOf(t.access->fileButton()));
+              return runMessagesUntil([] { return openMenuRows() == 17; }) ? findMenuWindow() : nullptr;
+          },
+          [keys](T&) { keys({ juce::KeyPress::upKey, juce::KeyPress::upKey, juce::KeyPress::upKey,
+                              juce::KeyPress::upKey, juce::KeyPress::returnKey }); } }, // "Copy to clipboard"
+        { "program list, a program chosen",
+          [](T& t) -> juce::Component* {
+              SyntheticMouse(t.window).click(t.centreOf(t.access->programName()));
+              return runMessagesUntil([] { return openMenuRows() == 128; }) ? findMenuWindow() : nullptr;
+          },
+          [keys](T&) { keys({ juce::KeyPress::downKey, juce::KeyPress::returnKey }); } },
+        { "HELP menu, dismissed",
+          [](T& t) -> juce::Component* {
+              SyntheticMouse(t.window).click(t.centreOf(t.access->helpButton()));
+              return runMessagesUntil([] { return openMenuRows() == 6; }) ? findMenuWindow() : nullptr;
+          },
+          [keys](T&) { keys({ juce::KeyPress::escapeKey }); } },
+        { "MIDI-learn menu, dismissed",
+          [](T& t) -> juce::Component* {
+              SyntheticMouse(t.window).click(t.centreOf(t.access->bassKnob()), juce::ModifierKeys::rightButtonModifier);
+              return runMessagesUntil([] { return findMenuWindow() != nullptr; }) ? findMenuWindow() : nullptr;
+          },
+          [keys](T&) { keys({ juce::KeyPress::escapeKey }); } },
+        { "slot chooser's list, a slot chosen",
+          [](T& t) -> juce::Component* {
+              auto& chooser = t.access->writeSlotSelector();
+              if (! chooser.isRunning())
+              {
+                  SyntheticMouse(t.window).click(t.centreOf(t.access->writeButton()), juce::ModifierKeys::rightButtonModifier);
+                  runMessagesUntil([&] { return chooser.isRunning(); });
+              }
+              chooser.cmbProgram.showPopup();
+              return runMessagesUntil([] { return findMenuWindow() != nullptr; }) ? findMenuWindow() : nullptr;
+          },
+          [keys](T&) { keys({ juce::KeyPress::downKey, juce::KeyPress::returnKey }); } },
+        { "import chooser, cancelled",
+          [](T& t) -> juce::Component* {
+              t.access->programMenu().handleProgramMenuResult(ProgramBankMenu::importBank);
+              return runMessagesUntil([] { return findFileChooserBox() != nullptr; }) ? findFileChooserBox() : nullptr;
+          },
+          [](T&) { cancelFileBrowser(*findFileChooserBox()); } },
+        { "MIDI map alert, answered",
+          [](T& t) -> juce::Component* {
+              t.access->contextMenu().handleMenuResult(2, CContextMenu::kUnassignAll);
+              return runMessagesUntil([] { return findAlertWindow() != nullptr; }) ? findAlertWindow() : nullptr;
+          },
+          [](T&) { findAlertWindow()->exitModalState(0); } },
+    };
+
+    PaintProbe probe;
+    editor->addAndMakeVisible(probe);
+    probe.setBounds(editor->getLocalBounds());
+    for (const auto& c : cases)
+    {
+        for (int attempt = 0; attempt < 4; ++attempt)
+        {
+            SCOPED_TRACE(testing::Message() << c.what << ", attempt " << attempt);
+            juce::Component::SafePointer<juce::Component> opened(c.open(*this));
+            ASSERT_NE(opened, nullptr);
+            ASSERT_TRUE(runMessagesUntil([&] { return opened->isShowing(); }));
+            runMessagesFor(100); // painted, and its area painted over
+            const auto covered = editor->getLocalArea(nullptr, opened->getScreenBounds())
+                                     .getIntersection(editor->getLocalBounds());
+            ASSERT_FALSE(covered.isEmpty());
+
+            probe.painted.clear();
+            c.close(*this);
+            EXPECT_TRUE(runMessagesUntil([&] { return opened == nullptr && probe.paintedAll(covered); }, 1000))
+                << "not painted again: " << covered.toString();
+            runMessagesFor(20);
+        }
+        // The slot chooser stays open over its list's attempts.
+        if (access->writeSlotSelector().isRunning())
+            access->writeSlotSelector().buttonClicked(&access->writeSlotSelector().cancelButton);
+        waitForNoModal();
+    }
+    editor->removeChildComponent(&probe);
 }
 
 // The step buttons act at the press and then every so often while held; the

@@ -230,6 +230,7 @@ TEST_F(ProgramNameAndStoreTest, InlineRenameCommitsWithReturnAndIsStoredAsShown)
         const char* what;
         juce::String typed;
         juce::String shown;
+        bool pasted = false; // through the clipboard, which may carry control characters
     };
     const auto accent = juce::String::charToString(juce::juce_wchar(0xe9)); // two bytes in UTF-8
     const auto euro = juce::String::charToString(juce::juce_wchar(0x20ac)); // three bytes
@@ -239,6 +240,8 @@ TEST_F(ProgramNameAndStoreTest, InlineRenameCommitsWithReturnAndIsStoredAsShown)
           juce::String::repeatedString(accent, 63) },
         { "three-byte characters cut at 127 bytes", "x" + juce::String::repeatedString(euro, 60),
           "x" + juce::String::repeatedString(euro, 42) },
+        { "control characters pasted", juce::String::fromUTF8("Tape\x01Hall\tEcho\x7f\x1b[1m"),
+          "Tape Hall Echo  [1m", true },
     };
 
     SyntheticMouse mouse(window);
@@ -249,7 +252,15 @@ TEST_F(ProgramNameAndStoreTest, InlineRenameCommitsWithReturnAndIsStoredAsShown)
         ASSERT_NE(nameEditor(), nullptr);
         ASSERT_TRUE(nameEditor()->hasKeyboardFocus(false));
         nameEditor()->selectAll();
-        type(c.typed);
+        if (c.pasted)
+        {
+            juce::SystemClipboard::copyTextToClipboard(c.typed);
+            nameEditor()->paste();
+        }
+        else
+        {
+            type(c.typed);
+        }
         pressReturn();
         EXPECT_EQ(shownName(), c.shown);
         EXPECT_LE(shownName().getNumBytesAsUTF8(), 127u);
