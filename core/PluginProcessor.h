@@ -154,7 +154,7 @@ public:
     bool saveBank(const juce::String& path);
     // initialiseBank, resetBankToInit and storeProgramToSlot change the bank
     // in memory whatever happens on disk, and return whether the bank file
-    // was written.
+    // holds it (was written, or for initialiseBank also: was taken from it).
     bool initialiseBank(bool force);
     void makeInitProgram(ProgramRecord& out, int number) const;
     bool resetBankToInit();
