@@ -241,6 +241,9 @@ private:
     void applyDeferredProgram();
     void setParametersFrom(const ProgramRecord& record);
     void setParameterFromPlugin(int index, float value);
+    // A parameter that refused or changed the value it was given: the next
+    // block tells the host the value that it holds.
+    void announceHeldValue(int index) noexcept { unannounced.mark(index); }
     void announceProgramChange();
     void announceToHost();
     void replaceBank(const ProgramBank& source);

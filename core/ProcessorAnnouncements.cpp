@@ -35,14 +35,15 @@ void Zelvino_mk2AudioProcessor::setParameterFromPlugin(int index, float value)
     auto* parameter = parameters[(size_t) index];
     parameter->setValue(value);
 
+    // The value that the parameter took, which may be held to its range.
     if (isBlockThread())
     {
-        parameter->sendValueChangedMessageToListeners(value);
+        parameter->sendValueChangedMessageToListeners(parameter->getValue());
         blockAnnouncedValues = true;
     }
     else if (onMessageThread())
     {
-        parameter->sendValueChangedMessageToListeners(value);
+        parameter->sendValueChangedMessageToListeners(parameter->getValue());
     }
     else
     {
