@@ -176,13 +176,15 @@ bool Zelvino_mk2AudioProcessor::initialiseBank(bool force)
     auto fromFile = std::make_unique<ProgramBank>();
     for (int round = 0; round < kRounds; ++round)
     {
+        // Looked at before reading: a bank that another instance writes
+        // meanwhile appears whole (it replaces the target), never as damage.
+        const bool wasThere = file.exists() || file.isSymbolicLink(); // a dangling link too
         if (readBankFile(file, *fromFile))
         {
             replaceBank(*fromFile);
             return true;
         }
-        // Something that is no bank (a dangling link counts) is kept aside.
-        if ((file.exists() || file.isSymbolicLink()) && ! keepFileAside(file))
+        if (wasThere && ! keepFileAside(file))
             break;
         if (! makeFolderFor(file))
             break;
