@@ -8,6 +8,11 @@
 namespace
 {
 constexpr int kPollIntervalMs = 30;
+// Polls between seeing a request and answering it. A host built on JUCE's
+// hosting classes passes a block's output changes to the plug-in's controller
+// on a timer of its own (60 Hz) and reads its values from the controller when
+// asked: asked at once, it could read them before they arrived.
+constexpr int kPollsBeforeReread = 2;
 } // namespace
 
 struct HostValueReread::Shared : private juce::Timer
@@ -41,10 +46,25 @@ struct HostValueReread::Shared : private juce::Timer
             stopTimer();
     }
 
+    // Requests seen while one waits are answered by one more reread, as late
+    // again after the first.
     void timerCallback() override
     {
-        if (! requested.load(std::memory_order_relaxed) || ! requested.exchange(false))
+        const bool newRequest = requested.load(std::memory_order_relaxed) && requested.exchange(false);
+        if (pollsLeft == 0)
+        {
+            if (newRequest)
+                pollsLeft = kPollsBeforeReread;
             return;
+        }
+        requestedAgain = requestedAgain || newRequest;
+        if (--pollsLeft > 0)
+            return;
+        if (requestedAgain)
+        {
+            requestedAgain = false;
+            pollsLeft = kPollsBeforeReread;
+        }
         const std::lock_guard<std::mutex> guard(handlerLock);
         if (handler != nullptr)
             handler->restartComponent(Steinberg::Vst::kParamValuesChanged);
@@ -53,6 +73,9 @@ struct HostValueReread::Shared : private juce::Timer
     std::mutex handlerLock;
     Steinberg::Vst::IComponentHandler* handler = nullptr; // holds a reference
     std::atomic<bool> requested { false };
+    // Message thread only.
+    int pollsLeft = 0;
+    bool requestedAgain = false;
 };
 
 HostValueReread::HostValueReread() : shared(std::make_shared<Shared>()) {}

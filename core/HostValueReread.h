@@ -3,7 +3,9 @@
 // message thread, after a block announced values: JUCE's VST3 client hands
 // them to the host at the end of the block, and some hosts (JUCE's own among
 // them) pass such changes to the plug-in's controller only and refresh their
-// own view of the parameters when asked to read them again.
+// own view of the parameters when asked to read them again. The request is
+// answered a few polls after it is seen, once such a host has passed the
+// block's changes on to the controller.
 //
 // Needs the host's component handler, which JUCE's VST3 client gives to the
 // processor through VST3ClientExtensions; without one (VST2, standalone,
