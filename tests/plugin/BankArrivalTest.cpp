@@ -130,7 +130,7 @@ TEST(BankArrival, ABankArrivingBeforeTheFactoryBankIsPlacedIsTakenNotReplaced)
         {
             const ScopedArrival arrival(bankFile, c.arriving);
             processor = std::make_unique<Processor>(folder.get(), updateCheck);
-            ASSERT_EQ(Arrival::placed > 0, true) << "the hook never ran";
+            ASSERT_GT(Arrival::placed, 0) << "the hook never ran";
         }
 
         if (&c.arriving == &valid)
