@@ -14,6 +14,8 @@ constexpr int kMaxBackups = 1000;
 // keeps them apart from other processes'.
 std::atomic<int> temporaryCount { 0 };
 
+std::atomic<BeforePlacingHook> beforePlacing { nullptr };
+
 bool isDigits(const juce::String& text)
 {
     return text.isNotEmpty() && text.length() <= 9 && text.containsOnly("0123456789");
@@ -39,11 +41,16 @@ int writerOfTemporaryFile(const juce::String& fileName)
     return process.getIntValue();
 }
 
-bool replaceFileContent(const juce::File& target, const void* data, size_t size)
+namespace
+{
+// The bytes in a new temporary file of ours beside the target, whole and on
+// disk; the empty File when the folder is missing or writing failed (and then
+// no temporary file is left).
+juce::File writeTemporaryFileFor(const juce::File& target, const void* data, size_t size)
 {
     const auto folder = target.getParentDirectory();
     if (target == juce::File() || ! folder.isDirectory())
-        return false;
+        return {};
 
     // A name that a dead process of the same id may have left is skipped.
     const int process = platform::currentProcessId();
@@ -53,14 +60,51 @@ bool replaceFileContent(const juce::File& target, const void* data, size_t size)
     while (temporary.exists());
 
     if (! platform::writeNewFile(temporary, data, size))
+        return {};
+    if (const auto hook = beforePlacing.load())
+        hook(target);
+    return temporary;
+}
+} // namespace
+
+void setBeforePlacingHook(BeforePlacingHook hook)
+{
+    beforePlacing.store(hook);
+}
+
+bool replaceFileContent(const juce::File& target, const void* data, size_t size)
+{
+    const auto temporary = writeTemporaryFileFor(target, data, size);
+    if (temporary == juce::File())
         return false;
     if (! platform::renameReplacing(temporary, target))
     {
         temporary.deleteFile();
         return false;
     }
-    platform::syncFolder(folder);
+    platform::syncFolder(target.getParentDirectory());
     return true;
+}
+
+NewFileResult createFileContent(const juce::File& target, const void* data, size_t size)
+{
+    const auto temporary = writeTemporaryFileFor(target, data, size);
+    if (temporary == juce::File())
+        return NewFileResult::failed;
+    switch (platform::renameToNewName(temporary, target))
+    {
+        case platform::NewNameResult::renamed:
+            platform::syncFolder(target.getParentDirectory());
+            return NewFileResult::created;
+        case platform::NewNameResult::nameTaken:
+            temporary.deleteFile();
+            return NewFileResult::nameTaken;
+        case platform::NewNameResult::sourceMissing:
+        case platform::NewNameResult::failed:
+            break;
+    }
+    temporary.deleteFile();
+    return NewFileResult::failed;
 }
 
 void removeStaleTemporaryFiles(const juce::File& folder)

@@ -30,3 +30,13 @@ inline float valueOfStep(int step, int max) noexcept
 {
     return float(step) / float(max);
 }
+
+// A finite value held to 0..1, for parameter values that come from outside
+// (hosts, states, programs): -0 and NaN give 0. Callers that must tell a
+// value that is no number from 0 test std::isfinite first.
+inline float heldToNormalisedRange(float value) noexcept
+{
+    if (! (value > 0.0f))
+        return 0.0f;
+    return value < 1.0f ? value : 1.0f;
+}

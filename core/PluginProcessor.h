@@ -152,7 +152,7 @@ public:
     bool saveBank(const juce::String& path);
     // initialiseBank, resetBankToInit and storeProgramToSlot change the bank
     // in memory whatever happens on disk, and return whether the bank file
-    // was written.
+    // holds it (was written, or for initialiseBank also: was taken from it).
     bool initialiseBank(bool force);
     void makeInitProgram(ProgramRecord& out, int number) const;
     bool resetBankToInit();
@@ -239,6 +239,10 @@ private:
     void applyDeferredProgram();
     void setParametersFrom(const ProgramRecord& record);
     void setParameterFromPlugin(int index, float value);
+    // A parameter that refused or changed the value it was given: the next
+    // block tells the host the value that it holds (never the call of the
+    // host's that gave it), and a VST3 host also hears it on its UI thread.
+    void announceHeldValue(int index) { hostNotifier.valueSet(index, HostNotifier::Where::otherThread); }
     void announceProgramChange();
     HostNotifier::Where whereNow() const;
     void passValueOn(int index) override;

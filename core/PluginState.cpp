@@ -31,7 +31,9 @@ std::unique_ptr<juce::XmlElement> makeStateXml(const juce::String& programName, 
 
     for (int i = 0; i < kNumParameters; ++i)
     {
-        const float value = values[size_t(i)];
+        // Only values that a state reader takes back: numbers within 0..1
+        // (parameters hold no others), whose steps lie within the range.
+        const float value = heldToNormalisedRange(values[size_t(i)]);
         auto* param = root->createNewChildElement("PARAM");
         param->setAttribute("ID", parameterInfo[i].id);
         param->setAttribute("ValueFloat", double(value));

@@ -4,6 +4,7 @@
 // and written outside it, from copies.
 #include "PluginProcessor.h"
 #include "ParameterStep.h"
+#include "FileReplacement.h"
 #include "ProgramFiles.h"
 
 #include <BinaryData.h>
@@ -152,28 +153,56 @@ bool Zelvino_mk2AudioProcessor::saveBank(const juce::String& path)
 // The factory bank replaces the bank when forced, or when the bank file is
 // missing or no bank. A bank file that is there but damaged or of the wrong
 // size is moved aside (".bak") first and never written over: it may still
-// hold the user's programs. A valid bank file (another instance may have
-// written it since the constructor looked) is taken rather than replaced.
+// hold the user's programs. Unless forced, the factory bank only ever takes a
+// free name: a file that another process puts there meanwhile (another
+// instance storing a program, the user copying a bank in) is never replaced
+// but looked at like the one found at first, and a valid bank is taken as it
+// is, without writing it again.
 bool Zelvino_mk2AudioProcessor::initialiseBank(bool force)
 {
     const auto file = fileAtPath(bankFile);
-    // Looked at before reading: a file that another instance writes
-    // meanwhile appears whole (it replaces the target), never as damage.
-    const bool wasThere = file.exists();
-    auto fromFile = std::make_unique<ProgramBank>();
-    const bool fileIsBank = readBankFile(file, *fromFile);
+    const auto factory = factoryBank();
+    if (force)
+    {
+        replaceBank(*factory);
+        return saveBank(bankFile);
+    }
 
-    if (fileIsBank && ! force)
+    // Each round ends in a bank taken, or a name found taken by a file that
+    // arrived meanwhile; a few rounds suffice unless another process keeps
+    // putting damaged files there, and then the factory bank stays in memory.
+    constexpr int kRounds = 8;
+    clearUnusedBankBytes(*factory); // as saveBank writes it
+    auto fromFile = std::make_unique<ProgramBank>();
+    for (int round = 0; round < kRounds; ++round)
     {
-        replaceBank(*fromFile);
+        // Looked at before reading: a bank that another instance writes
+        // meanwhile appears whole (it replaces the target), never as damage.
+        const bool wasThere = file.exists() || file.isSymbolicLink(); // a dangling link too
+        if (readBankFile(file, *fromFile))
+        {
+            replaceBank(*fromFile);
+            return true;
+        }
+        if (wasThere && ! keepFileAside(file))
+            break;
+        if (! makeFolderFor(file))
+            break;
+
+        switch (createFileContent(file, factory->data(), kBankBytes))
+        {
+            case NewFileResult::created:
+                replaceBank(*factory);
+                return true;
+            case NewFileResult::nameTaken:
+                continue;
+            case NewFileResult::failed:
+                replaceBank(*factory);
+                return false;
+        }
     }
-    else
-    {
-        replaceBank(*factoryBank());
-        if (wasThere && ! fileIsBank && ! keepFileAside(file))
-            return false;
-    }
-    return saveBank(bankFile);
+    replaceBank(*factory);
+    return false;
 }
 
 void Zelvino_mk2AudioProcessor::makeInitProgram(ProgramRecord& out, int number) const

@@ -1,6 +1,8 @@
 #include "PluginProcessor.h"
 #include "ParameterStep.h"
 
+#include <cmath>
+
 using XvqParameter = Zelvino_mk2AudioProcessor::XvqParameter;
 
 XvqParameter::XvqParameter(Zelvino_mk2AudioProcessor& ownerToUse, const ParameterInfo& row)
@@ -20,14 +22,25 @@ float XvqParameter::getValue() const
     return value.load(std::memory_order_relaxed);
 }
 
-// The value is kept exactly as given (hosts and programs may pass values
-// outside 0..1); its step goes to the engine, which drops steps outside
-// 0..127. The store is sequentially consistent so that an engine rebuild
-// that reads the value can never miss a step that was dropped as busy.
+// Hosts may pass anything: a value that is no number (NaN, an infinity)
+// leaves the parameter as it was, any other is held to 0..1, so that the host
+// reads back and the state saves only values that a state can hold. A value
+// other than the one given is announced (see announceHeldValue): the host
+// still holds what it gave. The store is sequentially consistent so that an
+// engine rebuild that reads the value can never miss a step that was dropped
+// as busy.
 void XvqParameter::setValue(float newValue)
 {
-    value.store(newValue);
-    owner->setEngineParameter(getParameterIndex(), stepOfValue(max, newValue));
+    if (! std::isfinite(newValue))
+    {
+        owner->announceHeldValue(getParameterIndex());
+        return;
+    }
+    const float held = heldToNormalisedRange(newValue);
+    value.store(held);
+    owner->setEngineParameter(getParameterIndex(), stepOfValue(max, held));
+    if (held != newValue)
+        owner->announceHeldValue(getParameterIndex());
 }
 
 float XvqParameter::getDefaultValue() const

@@ -119,31 +119,40 @@ bool renameReplacing(const juce::File& from, const juce::File& to)
     return ::rename(pathOf(from).c_str(), pathOf(to).c_str()) == 0;
 }
 
+namespace
+{
+NewNameResult newNameResultOf(int error)
+{
+    if (error == EEXIST)
+        return NewNameResult::nameTaken;
+    if (error == ENOENT)
+        return NewNameResult::sourceMissing;
+    return NewNameResult::failed;
+}
+} // namespace
+
 NewNameResult renameToNewName(const juce::File& from, const juce::File& to)
 {
     const auto source = pathOf(from), target = pathOf(to);
-    const auto resultOf = [](int error) {
-        if (error == EEXIST)
-            return NewNameResult::nameTaken;
-        if (error == ENOENT)
-            return NewNameResult::sourceMissing;
-        return NewNameResult::failed;
-    };
-
     if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
         return NewNameResult::renamed;
     if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
-        return resultOf(errno);
+        return newNameResultOf(errno);
+    return linkToNewName(from, to); // no RENAME_NOREPLACE on this file system
+}
 
-    // No RENAME_NOREPLACE here: a second name for the file, which link(2)
-    // refuses to give when it is taken, then the first name goes.
+NewNameResult linkToNewName(const juce::File& from, const juce::File& to)
+{
+    // A second name for the file, which link(2) refuses to give when it is
+    // taken, then the first name goes.
+    const auto source = pathOf(from), target = pathOf(to);
     if (::link(source.c_str(), target.c_str()) != 0)
-        return resultOf(errno);
+        return newNameResultOf(errno);
     if (::unlink(source.c_str()) != 0)
     {
         const int error = errno;
         ::unlink(target.c_str()); // the file keeps its first name
-        return resultOf(error);
+        return newNameResultOf(error);
     }
     return NewNameResult::renamed;
 }

@@ -38,6 +38,10 @@ enum class NewNameResult
 // it. Never replaces, deletes or copies.
 NewNameResult renameToNewName(const juce::File& from, const juce::File& to);
 
+// The fallback of renameToNewName alone, for tests: link(2), which refuses a
+// name that is taken, then unlink(2) of the first name.
+NewNameResult linkToNewName(const juce::File& from, const juce::File& to);
+
 // Asks that a folder's entries (a rename in it) reach the disk. Best effort.
 void syncFolder(const juce::File& folder);
 

@@ -7,6 +7,7 @@
 #include "core/UpdateDayFile.h"
 #include "core/VersionText.h"
 
+#include "FileSizeLimit.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +163,50 @@ TEST(UpdateDayFile, MissingFolderIsMadeAndAnUnwritableOneStaysDue)
     EXPECT_TRUE(isUpdateCheckDue(unwritable, "14 Mar 2024"));
     EXPECT_TRUE(isUpdateCheckDue(unwritable, "14 Mar 2024"));
     EXPECT_FALSE(unwritable.exists());
+}
+
+// A full data volume: the day file cannot be rewritten, so it keeps the day
+// it held (all 11 bytes of it, never an empty file) and nothing else is left
+// in the folder; the answer is the same as with room on the disk.
+TEST(UpdateDayFile, AFullDiskKeepsTheDayFileAsItWas)
+{
+    const juce::String today = "14 Mar 2024";
+    const struct
+    {
+        const char* what;
+        const char* before; // nullptr: no file
+        bool due;
+    } cases[] = {
+        { "yesterday", "13 Mar 2024", true },
+        { "today", "14 Mar 2024", false },
+        { "missing", nullptr, true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const auto file = folder.file("tmp.bin");
+        if (c.before != nullptr)
+        {
+            ASSERT_TRUE(file.replaceWithText(c.before));
+        }
+        {
+            const ScopedFileSizeLimit fullDisk(0);
+            ASSERT_TRUE(fullDisk.isActive());
+            EXPECT_EQ(isUpdateCheckDue(file, today), c.due);
+            EXPECT_EQ(isUpdateCheckDue(file, today), c.due) << "and at the next start";
+        }
+        if (c.before != nullptr)
+        {
+            EXPECT_EQ(file.loadFileAsString(), c.before);
+        }
+        else
+        {
+            EXPECT_FALSE(file.exists());
+        }
+        EXPECT_EQ(folder.get().getNumberOfChildFiles(juce::File::findFilesAndDirectories, "*"),
+                  c.before != nullptr ? 1 : 0);
+    }
 }
 
 TEST(ServiceAddress, OneBaseForTheServiceAndThePages)

@@ -283,22 +283,26 @@ TEST_F(EditPanelTest, SetParameterByIdWritesOnlyEditPanelParameters)
     EXPECT_TRUE(rocker("hum_freq").getToggleState());
 }
 
-// A program file may leave NaN or a huge value in a parameter. The panel
-// shows such a value at the nearer end of the range (NaN at 0) and never
-// reaches an undefined conversion (the sanitizer build checks that).
-TEST_F(EditPanelTest, ValuesWithoutAStepShowAtTheEndsOfTheRange)
+// A host or a program file may give NaN or a huge value. The parameter keeps
+// what it held for a value that is no number and holds others to its range,
+// and the panel shows that without ever reaching an undefined conversion (the
+// sanitizer build checks that).
+TEST_F(EditPanelTest, ValuesOutsideTheRangeShowAtItsEndsAndNonNumbersChangeNothing)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     const struct { float value; double sliderValue; bool switchOn; } cases[] = {
-        { nan, 0.0, false },     { inf, 127.0, true },  { -inf, 0.0, false },
+        { nan, 63.0, false },     { inf, 63.0, false },  { -inf, 63.0, false },
         { 1.0e30f, 127.0, true }, { -1.0e30f, 0.0, false }, { 3.0e9f, 127.0, true }, { 2.0f, 127.0, true },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "value " << c.value);
         for (int index = 13; index < kNumParameters; ++index)
+        {
+            setValue(index, 0.5f); // step 63, switches off
             setValue(index, c.value);
+        }
         makePanel(); // built from the values
         for (int pass = 0; pass < 2; ++pass)
         {

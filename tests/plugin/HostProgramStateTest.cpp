@@ -318,12 +318,11 @@ TEST_F(HostProgramTest, StateReaderTolerance)
         EXPECT_EQ(stepsOf(*processor), c.steps) << "a state load opens the 200 ms window";
     }
 
-    // Steps outside a parameter's range are kept by the parameter as they
-    // came (and dropped on their way to the engine).
+    // Steps outside a parameter's range are held to it.
     auto processor = makeProcessor();
     loadState(*processor, wrapState(stateText("<PARAM ID=\"rpt_rate\" ValueMidi=\"300\"/>"
                                               "<PARAM ID=\"mode_sel\" ValueMidi=\"-4\"/>")));
-    EXPECT_EQ(processor->getXvqParameter(kRepeatRate)->getValue(), 300.0f / 127.0f);
-    EXPECT_EQ(processor->getXvqParameter(kModeSelect)->getValue(), -4.0f / 11.0f);
+    EXPECT_EQ(processor->getXvqParameter(kRepeatRate)->getValue(), 1.0f);
+    EXPECT_EQ(processor->getXvqParameter(kModeSelect)->getValue(), 0.0f);
 }
 } // namespace

@@ -112,35 +112,91 @@ TEST(ParameterStep, EveryStepSurvivesTheRoundTrip)
             EXPECT_EQ(stepOfValue(max, valueOfStep(step, max)), step) << "max " << max;
 }
 
-// Values that have no step in 0..127 are kept by the parameter but never
-// reach the engine; the check reads the hand-over slot of a prepared
-// processor, where every accepted step from this thread waits.
-TEST_F(ParametersTest, ValuesWithoutAnEngineStepAreStoredButDropped)
+// What a host may set: a value that is no number leaves the parameter as it
+// was (and sends nothing to the engine), any other is held to 0..1, -0 as 0.
+// The check reads the hand-over slot of a prepared processor, where every
+// accepted step from this thread waits.
+struct HostValueCase
+{
+    float given;
+    float expected; // the value the parameter then holds (kKept: the one before)
+};
+constexpr float kKept = -1.0f;
+constexpr float kBefore = 0.25f;
+
+const HostValueCase kHostValues[] = {
+    { kNaN, kKept }, { kInf, kKept }, { -kInf, kKept }, { 2.0f, 1.0f },    { -1.0e30f, 0.0f },
+    { 1.0e30f, 1.0f }, { -0.0f, 0.0f }, { 0.5f, 0.5f },  { -0.1f, 0.0f },   { 1.0f, 1.0f },
+};
+
+TEST_F(ParametersTest, HostValuesAreHeldToTheRangeAndNonNumbersLeaveTheValue)
 {
     auto processor = makeProcessor();
     processor->prepareToPlay(44100.0, 512);
-    auto* parameter = processor->getXvqParameter(kRepeatRate);
-    auto* toggle = processor->getXvqParameter(kSyncSwitch);
-
-    const struct { Processor::XvqParameter* parameter; float value; int pending; } cases[] = {
-        { parameter, kNaN, -1 },     { parameter, 1.0e30f, -1 }, { parameter, -kInf, -1 },
-        { parameter, -0.1f, -1 },    { parameter, 1.5f, -1 },    { parameter, 0.5f, 63 },
-        { toggle, -0.1f, 0 },        { toggle, 2.0f, 2 },
-    };
-    for (const auto& c : cases)
-    {
-        c.parameter->setValue(c.value);
-        const int index = c.parameter->getParameterIndex();
-        if (std::isnan(c.value))
-            EXPECT_TRUE(std::isnan(c.parameter->getValue()));
-        else
-            EXPECT_EQ(c.parameter->getValue(), c.value);
-        EXPECT_EQ(ProcessorTestAccess::pendingStep(*processor, index), c.pending) << "value " << c.value;
-
+    const auto runBlock = [&] {
         juce::AudioBuffer<float> buffer(2, 1);
         buffer.clear();
         juce::MidiBuffer midi;
         processor->processBlock(buffer, midi); // collects what was accepted
+    };
+
+    for (const int index : { kRepeatRate, kModeSelect, kSyncSwitch })
+    {
+        auto* parameter = processor->getXvqParameter(index);
+        for (const auto& c : kHostValues)
+        {
+            SCOPED_TRACE(juce::String(parameter->getId()) + " given " + juce::String(c.given));
+            parameter->setValue(kBefore);
+            runBlock();
+
+            parameter->setValue(c.given);
+            const float expected = c.expected == kKept ? kBefore : c.expected;
+            EXPECT_EQ(parameter->getValue(), expected);
+            EXPECT_FALSE(std::signbit(parameter->getValue()));
+            EXPECT_EQ(ProcessorTestAccess::pendingStep(*processor, index),
+                      c.expected == kKept ? -1 : stepOfValue(parameterInfo[index].max, expected));
+            runBlock();
+        }
+    }
+}
+
+// Whatever the host set, the saved state holds values that the state reader
+// takes (numbers, steps within each parameter's range), and another
+// instance restores the same steps from it.
+TEST_F(ParametersTest, StatesAfterAnyHostValueAreReadBackEqual)
+{
+    for (const auto& c : kHostValues)
+    {
+        SCOPED_TRACE(juce::String("given ") + juce::String(c.given));
+        auto processor = makeProcessor();
+        for (int i = 0; i < kNumParameters; ++i)
+            processor->getXvqParameter(i)->setValue(c.given);
+        const auto steps = stepsOf(*processor);
+
+        juce::MemoryBlock saved;
+        processor->getStateInformation(saved);
+        const auto xml = juce::AudioProcessor::getXmlFromBinary(saved.getData(), (int) saved.getSize());
+        ASSERT_NE(xml, nullptr);
+        int i = 0;
+        for (const auto* param : xml->getChildWithTagNameIterator("PARAM"))
+        {
+            const auto valueFloat = param->getStringAttribute("ValueFloat");
+            const int valueMidi = param->getIntAttribute("ValueMidi", -1);
+            EXPECT_TRUE(valueFloat.containsOnly("0123456789.")) << parameterInfo[i].id << " " << valueFloat;
+            EXPECT_TRUE(valueMidi >= 0 && valueMidi <= parameterInfo[i].max) << parameterInfo[i].id << " " << valueMidi;
+            EXPECT_EQ(valueMidi, steps[(size_t) i]);
+            ++i;
+        }
+        EXPECT_EQ(i, kNumParameters);
+
+        auto other = newProcessor(dataFolder.file("other"));
+        other->setStateInformation(saved.getData(), (int) saved.getSize());
+        EXPECT_EQ(stepsOf(*other), steps);
+        juce::MemoryBlock again;
+        other->getStateInformation(again);
+        EXPECT_EQ(juce::AudioProcessor::getXmlFromBinary(again.getData(), (int) again.getSize())
+                      ->getChildByName("PARAM")->getIntAttribute("ValueMidi"),
+                  steps[0]);
     }
 }
 } // namespace

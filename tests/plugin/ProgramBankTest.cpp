@@ -364,7 +364,7 @@ TEST_F(ProgramBankTest, ApplyingARecordSetsDefaultsFirstAndTheHostHearsEveryStep
 
     ProgramRecord record = makeEmptyRecord();
     setStep(record, 0, "rpt_rate", 100);
-    setStep(record, 1, "mode_sel", 300); // kept by the parameter, never reaches the engine
+    setStep(record, 1, "mode_sel", 300); // held to the parameter's range
     processor->applyProgram(record);
     processor->removeListener(&listener);
 
@@ -376,6 +376,7 @@ TEST_F(ProgramBankTest, ApplyingARecordSetsDefaultsFirstAndTheHostHearsEveryStep
         EXPECT_EQ(listener.heard[(size_t) i].size(), i == kRepeatRate || i == kModeSelect ? 2u : 1u) << i;
     }
     EXPECT_EQ(listener.heard[kRepeatRate].back(), 100.0f / 127.0f);
-    EXPECT_EQ(processor->getXvqParameter(kModeSelect)->getValue(), 300.0f / 11.0f);
+    EXPECT_EQ(listener.heard[kModeSelect].back(), 1.0f);
+    EXPECT_EQ(processor->getXvqParameter(kModeSelect)->getValue(), 1.0f);
 }
 } // namespace

@@ -129,8 +129,12 @@ TEST_F(EditorTest, TheRefreshWritesNothingBack)
 {
     const float odd[kMainControls] = { 1.5f, -0.25f, kNaN, 2.0f, 0.6f, 1e30f, -1e30f,
                                        0.123456f, kNaN, 7.0f, -0.0f, 0.99f, 2.0f };
+    float taken[kMainControls];
     for (int index = 0; index < kMainControls; ++index)
+    {
         parameter(index).setValue(odd[index]);
+        taken[index] = parameter(index).getValue(); // held to 0..1, or kept for NaN
+    }
 
     HostRecorder host;
     processor->addListener(&host);
@@ -141,14 +145,15 @@ TEST_F(EditorTest, TheRefreshWritesNothingBack)
     EXPECT_TRUE(host.changes.empty());
     EXPECT_EQ(host.gestures, 0);
     for (int index = 0; index < kMainControls; ++index)
-        EXPECT_TRUE(sameBits(parameter(index).getValue(), odd[index])) << parameterInfo[index].id;
+        EXPECT_TRUE(sameBits(parameter(index).getValue(), taken[index])) << parameterInfo[index].id;
 }
 
 struct StepCase
 {
     float value;
-    int shown; // mode step, or 0/1 for a switch
+    int shown; // mode step, or 0/1 for a switch; kUnchanged: as before (NaN changes nothing)
 };
+constexpr int kUnchanged = -1;
 
 class ModeKnobShows : public EditorTest, public testing::WithParamInterface<StepCase>
 {
@@ -158,13 +163,16 @@ class ModeKnobShows : public EditorTest, public testing::WithParamInterface<Step
 // held to 0..11, never the nearest one.
 TEST_P(ModeKnobShows, TheStepTheEnginePlays)
 {
+    parameter(kModeSelect).setValue(3.0f / 11.0f);
+    tick();
     parameter(kModeSelect).setValue(GetParam().value);
     tick();
-    EXPECT_EQ(access->modeKnob().getValue(), double(GetParam().shown));
+    const int shown = GetParam().shown == kUnchanged ? 3 : GetParam().shown;
+    EXPECT_EQ(access->modeKnob().getValue(), double(shown));
     const int playedStep = parameter(kModeSelect).getStep();
     if (playedStep >= 0 && playedStep <= 11)
     {
-        EXPECT_EQ(playedStep, GetParam().shown);
+        EXPECT_EQ(playedStep, shown);
     }
 }
 
@@ -172,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Editor, ModeKnobShows,
                          testing::Values(StepCase { 0.0f, 0 }, StepCase { 6.0f / 11.0f, 6 },
                                          StepCase { 7.0f / 11.0f, 7 }, StepCase { 9.0f / 11.0f, 9 },
                                          StepCase { 0.6f, 6 }, StepCase { 0.99f, 10 }, StepCase { 1.0f, 11 },
-                                         StepCase { 2.0f, 11 }, StepCase { -0.5f, 0 }, StepCase { kNaN, 0 },
+                                         StepCase { 2.0f, 11 }, StepCase { -0.5f, 0 }, StepCase { kNaN, kUnchanged },
                                          StepCase { 1e30f, 11 }, StepCase { -1e30f, 0 }),
                          [](const testing::TestParamInfo<StepCase>& info) {
                              return "Value" + numberForTestName(info.param.value);
@@ -188,19 +196,22 @@ TEST_P(SwitchShows, OnForEveryStepButZero)
     for (const int index : { int(kDrySwitch), int(kMains), int(kSyncSwitch) })
     {
         SCOPED_TRACE(parameterInfo[index].id);
-        // Start from the opposite state, so that the tick has to change it.
-        parameter(index).setValue(GetParam().shown != 0 ? 0.0f : 1.0f);
+        // Start from the opposite state, so that the tick has to change it
+        // (from on where the value changes nothing).
+        const bool unchanged = GetParam().shown == kUnchanged;
+        parameter(index).setValue(unchanged || GetParam().shown == 0 ? 1.0f : 0.0f);
         tick();
         parameter(index).setValue(GetParam().value);
         tick();
-        EXPECT_EQ(dynamic_cast<juce::Button&>(access->control(index)).getToggleState(), GetParam().shown != 0);
+        EXPECT_EQ(dynamic_cast<juce::Button&>(access->control(index)).getToggleState(),
+                  unchanged || GetParam().shown != 0);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, SwitchShows,
                          testing::Values(StepCase { 0.0f, 0 }, StepCase { 0.5f, 0 }, StepCase { 0.99f, 0 },
                                          StepCase { 1.0f, 1 }, StepCase { 2.0f, 1 }, StepCase { 127.0f, 1 },
-                                         StepCase { 1e30f, 1 }, StepCase { -1.0f, 0 }, StepCase { kNaN, 0 }),
+                                         StepCase { 1e30f, 1 }, StepCase { -1.0f, 0 }, StepCase { kNaN, kUnchanged }),
                          [](const testing::TestParamInfo<StepCase>& info) {
                              return "Value" + numberForTestName(info.param.value);
                          });

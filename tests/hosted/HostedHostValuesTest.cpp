@@ -1,0 +1,195 @@
+// Parameter values that a host may send although they are no normalised
+// values (NaN, infinities, numbers outside 0..1), through the built VST3 and
+// VST2 plug-ins while blocks run on an audio thread of the test and the main
+// thread runs the message loop: a value that is no number leaves the
+// parameter as it was, any other is held to 0..1; the host reads that value
+// back, the saved state holds only what a state reader takes, and another
+// instance restores the same values from it.
+#include "HostedFixture.h"
+#include "HostedStateView.h"
+#include "MidiBlock.h"
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace
+{
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kBefore = 0.25f;
+
+struct HostValueCase
+{
+    float given;
+    float expected; // the value the parameter holds afterwards; NaN: the value before
+};
+
+// JUCE's VST3 client holds what a host gives the plug-in's controller to 0..1
+// before the plug-in sees it (NaN passes), so there an infinity arrives as 0
+// or 1; the same value given in the audio stream would leave the parameter.
+float expectedValue(const HostValueCase& c, float before, bool vst3)
+{
+    if (vst3 && std::isinf(c.given))
+        return c.given > 0.0f ? 1.0f : 0.0f;
+    return std::isnan(c.expected) ? before : c.expected;
+}
+
+const HostValueCase kHostValues[] = {
+    { kNaN, kNaN },          { kInf, kNaN },     { -kInf, kNaN },   { 2.0f, 1.0f },
+    { -1.0e30f, 0.0f },      { 1.0e30f, 1.0f },  { -0.0f, 0.0f },   { 0.5f, 0.5f },
+};
+
+// Blocks on a thread of their own, as a host's audio thread runs them.
+class AudioThread
+{
+public:
+    explicit AudioThread(juce::AudioPluginInstance& instanceToRun)
+        : instance(instanceToRun), thread([this] {
+              while (! stop.load())
+              {
+                  runMidiBlock(instance);
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              }
+          })
+    {
+    }
+    ~AudioThread()
+    {
+        stop = true;
+        thread.join();
+    }
+
+private:
+    juce::AudioPluginInstance& instance;
+    std::atomic<bool> stop { false };
+    std::thread thread;
+};
+
+class HostedHostValuesTest : public HostedPluginTest
+{
+protected:
+    void SetUp() override
+    {
+        HostedPluginTest::SetUp();
+        pluginDataFolder().createDirectory();
+    }
+
+    std::unique_ptr<juce::AudioPluginInstance> loadPrepared()
+    {
+        auto instance = load(44100.0, 64);
+        if (instance != nullptr)
+            instance->prepareToPlay(44100.0, 64);
+        return instance;
+    }
+
+    // Runs the message loop until the host reads back each value and the
+    // plug-in's state holds its step, for at most a few seconds; returns the
+    // parameters that did not get there.
+    std::vector<std::string> unsettled(juce::AudioPluginInstance& instance, const std::vector<std::pair<int, float>>& values)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        for (;;)
+        {
+            std::vector<std::string> off;
+            const auto plugin = pluginStateView(instance, isVst3());
+            for (const auto& [index, value] : values)
+            {
+                const float host = instance.getParameters()[index]->getValue();
+                const int step = plugin.steps[(size_t) index];
+                if (host != value || step != stepOfValue(parameterInfo[index].max, value))
+                    off.push_back(std::string(parameterInfo[index].id) + ": host " + std::to_string(host)
+                                  + ", plug-in step " + std::to_string(step));
+            }
+            if (off.empty() || std::chrono::steady_clock::now() > deadline)
+                return off;
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+        }
+    }
+};
+
+using Strings = std::vector<std::string>;
+
+TEST_P(HostedHostValuesTest, NonNumbersLeaveTheValueAndOthersAreHeldToTheRange)
+{
+    auto instance = loadPrepared();
+    ASSERT_NE(instance, nullptr);
+    const AudioThread audio(*instance);
+
+    for (const auto& c : kHostValues)
+        for (const int index : { kRepeatRate, kModeSelect, kSyncSwitch })
+        {
+            SCOPED_TRACE(std::string(parameterInfo[index].id) + " given " + std::to_string(c.given));
+            auto* parameter = instance->getParameters()[index];
+            parameter->setValue(kBefore);
+            ASSERT_EQ(unsettled(*instance, { { index, kBefore } }), Strings());
+
+            parameter->setValue(c.given);
+            const float expected = expectedValue(c, kBefore, isVst3());
+            EXPECT_EQ(unsettled(*instance, { { index, expected } }), Strings());
+        }
+}
+
+// Every parameter given the same value: the state holds numbers and steps
+// within each parameter's range, and a fresh instance restores those steps
+// and shows the host the same values.
+TEST_P(HostedHostValuesTest, TheStateAfterAnyHostValueIsReadBackEqual)
+{
+    for (const auto& c : kHostValues)
+    {
+        SCOPED_TRACE("given " + std::to_string(c.given));
+        auto instance = loadPrepared();
+        ASSERT_NE(instance, nullptr);
+        juce::MemoryBlock saved;
+        ParameterSteps steps {};
+        {
+            const AudioThread audio(*instance);
+            std::array<float, kNumParameters> before {};
+            for (int i = 0; i < kNumParameters; ++i)
+            {
+                before[(size_t) i] = instance->getParameters()[i]->getValue();
+                instance->getParameters()[i]->setValue(c.given);
+            }
+            std::vector<std::pair<int, float>> expected;
+            for (int i = 0; i < kNumParameters; ++i)
+            {
+                expected.emplace_back(i, expectedValue(c, before[(size_t) i], isVst3()));
+                steps[(size_t) i] = stepOfValue(parameterInfo[i].max, expected.back().second);
+            }
+            EXPECT_EQ(unsettled(*instance, expected), Strings());
+            instance->getStateInformation(saved);
+        }
+
+        const auto xml = pluginStateXml(*instance, isVst3());
+        ASSERT_NE(xml, nullptr);
+        int i = 0;
+        for (const auto* param : xml->getChildWithTagNameIterator("PARAM"))
+        {
+            const auto valueFloat = param->getStringAttribute("ValueFloat");
+            const int valueMidi = param->getIntAttribute("ValueMidi", -1);
+            EXPECT_TRUE(valueFloat.containsOnly("0123456789.")) << parameterInfo[i].id << " " << valueFloat;
+            EXPECT_EQ(valueMidi, steps[(size_t) i]) << parameterInfo[i].id;
+            ++i;
+        }
+        EXPECT_EQ(i, kNumParameters);
+
+        auto other = loadPrepared();
+        ASSERT_NE(other, nullptr);
+        other->setStateInformation(saved.getData(), (int) saved.getSize());
+        const AudioThread audio(*other);
+        EXPECT_EQ(pluginStateView(*other, isVst3()).steps, steps);
+        std::vector<std::pair<int, float>> restored;
+        for (int p = 0; p < kNumParameters; ++p)
+            restored.emplace_back(p, valueOfStep(steps[(size_t) p], parameterInfo[p].max));
+        EXPECT_EQ(unsettled(*other, restored), Strings());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, HostedHostValuesTest, allPluginFormats(), formatName);
+} // namespace
