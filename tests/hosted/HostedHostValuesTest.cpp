@@ -92,7 +92,10 @@ protected:
     // Runs the message loop until the host reads back each value and the
     // plug-in's state holds its step, for at most a few seconds; returns the
     // parameters that did not get there.
-    std::vector<std::string> unsettled(juce::AudioPluginInstance& instance, const std::vector<std::pair<int, float>>& values)
+    // hostReadsAgain: the host has read every value from the plug-in since
+    // (after restoring a state, hosts do).
+    std::vector<std::string> unsettled(juce::AudioPluginInstance& instance, const std::vector<std::pair<int, float>>& values,
+                                       bool hostReadsAgain = false)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         for (;;)
@@ -103,7 +106,12 @@ protected:
             {
                 const float host = instance.getParameters()[index]->getValue();
                 const int step = plugin.steps[(size_t) index];
-                if (host != value || step != stepOfValue(parameterInfo[index].max, value))
+                // JUCE 7.0.5's VST3 host keeps a plug-in's output parameter
+                // changes from its own view, and without an open window the
+                // plug-in has no host UI thread to tell it on: there only the
+                // plug-in's own value is checked.
+                const bool hostFollows = ! isVst3() || hostReadsAgain;
+                if ((hostFollows && host != value) || step != stepOfValue(parameterInfo[index].max, value))
                     off.push_back(std::string(parameterInfo[index].id) + ": host " + std::to_string(host)
                                   + ", plug-in step " + std::to_string(step));
             }
@@ -187,7 +195,7 @@ TEST_P(HostedHostValuesTest, TheStateAfterAnyHostValueIsReadBackEqual)
         std::vector<std::pair<int, float>> restored;
         for (int p = 0; p < kNumParameters; ++p)
             restored.emplace_back(p, valueOfStep(steps[(size_t) p], parameterInfo[p].max));
-        EXPECT_EQ(unsettled(*other, restored), Strings());
+        EXPECT_EQ(unsettled(*other, restored, true), Strings());
     }
 }
 

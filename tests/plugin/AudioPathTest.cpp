@@ -151,24 +151,46 @@ TEST_F(AudioPathTest, OneChannelFeedsTheEngineTheSameSampleOnBothInputs)
 // the inputs are cleared first, the others keep their input.
 TEST_F(AudioPathTest, MoreThanTwoChannelsWriteOnlyTheFirst)
 {
-    for (const int numInputs : { 2, 3 })
+    // Hosts are offered mono and stereo only, but a buffer may still come
+    // with more channels than the layout has.
+    auto processor = makeProcessor();
+    setSteps(*processor, deterministicSteps());
+    processor->prepareToPlay(48000.0, 512);
+
+    auto signal = makeTestSignal(48000.0, 10000);
+    std::vector<float> third(signal.left.size(), 0.7f);
+    auto expected = signal.left;
+    ReferencePath(48000.0, deterministicSteps()).process(expected.data(), nullptr, (int) expected.size());
+    const auto right = signal.right;
+
+    processInBlocks(*processor, { &signal.left, &signal.right, &third }, kOddBlocks);
+    EXPECT_EQ(firstDifference(signal.left, expected), -1);
+    EXPECT_EQ(firstDifference(signal.right, right), -1);
+    EXPECT_EQ(firstDifference(third, std::vector<float>(third.size(), 0.7f)), -1);
+}
+
+TEST_F(AudioPathTest, MonoAndStereoLayoutsOnly)
+{
+    using Set = juce::AudioChannelSet;
+    struct Case
     {
-        SCOPED_TRACE(numInputs);
-        auto processor = makeProcessor();
-        processor->setPlayConfigDetails(numInputs, 3, 48000.0, 512);
-        setSteps(*processor, deterministicSteps());
-        processor->prepareToPlay(48000.0, 512);
-
-        auto signal = makeTestSignal(48000.0, 10000);
-        std::vector<float> third(signal.left.size(), 0.7f);
-        auto expected = signal.left;
-        ReferencePath(48000.0, deterministicSteps()).process(expected.data(), nullptr, (int) expected.size());
-        const auto right = signal.right;
-
-        processInBlocks(*processor, { &signal.left, &signal.right, &third }, kOddBlocks);
-        EXPECT_EQ(firstDifference(signal.left, expected), -1);
-        EXPECT_EQ(firstDifference(signal.right, right), -1);
-        EXPECT_EQ(firstDifference(third, std::vector<float>(third.size(), numInputs == 3 ? 0.7f : 0.0f)), -1);
+        Set in, out;
+        bool supported;
+    };
+    const Case cases[] = {
+        { Set::stereo(), Set::stereo(), true },   { Set::mono(), Set::mono(), true },
+        { Set::mono(), Set::stereo(), true },     { Set::stereo(), Set::mono(), true },
+        { Set::stereo(), Set::create5point1(), false }, { Set::discreteChannels(3), Set::stereo(), false },
+        { Set::stereo(), Set::discreteChannels(64), false }, { Set::disabled(), Set::stereo(), false },
+    };
+    auto processor = makeProcessor();
+    for (const auto& c : cases)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add(c.in);
+        layout.outputBuses.add(c.out);
+        EXPECT_EQ(processor->checkBusesLayoutSupported(layout), c.supported)
+            << c.in.getDescription() << " -> " << c.out.getDescription();
     }
 }
 
