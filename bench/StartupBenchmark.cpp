@@ -1,8 +1,8 @@
 // What starting costs: building one tape-echo engine at each engine rate (its
 // tape, dropout map, oscillators and reverb), and creating and preparing one
-// plug-in instance at 48 kHz as a host does when it loads the plug-in (the
-// processor's construction with its bank, settings and MIDI map from a data
-// folder, then the engine rebuilt for 48 kHz).
+// plug-in instance at a host rate as a host does when it loads the plug-in
+// (the processor's construction with its bank, settings and MIDI map from a
+// data folder, then prepareToPlay at 44.1, 48 or 96 kHz).
 #include "TapeEchoEngine.h"
 #include "core/PluginProcessor.h"
 
@@ -25,6 +25,7 @@ BENCHMARK(engineConstruction)->Arg(44100)->Arg(48000)->Unit(benchmark::kMillisec
 
 void pluginInstanceStartup(benchmark::State& state)
 {
+    const double hostRate = double(state.range(0));
     const auto folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
                             .getNonexistentChildFile("zelvino-startup-bench-", "");
     folder.createDirectory();
@@ -33,7 +34,7 @@ void pluginInstanceStartup(benchmark::State& state)
     for (auto _ : state)
     {
         auto processor = std::make_unique<Zelvino_mk2AudioProcessor>(folder);
-        processor->prepareToPlay(48000.0, 512);
+        processor->prepareToPlay(hostRate, 512);
         benchmark::DoNotOptimize(processor.get());
 
         state.PauseTiming(); // the settings and MIDI map written on destruction are not start-up
@@ -42,7 +43,7 @@ void pluginInstanceStartup(benchmark::State& state)
     }
     folder.deleteRecursively();
 }
-BENCHMARK(pluginInstanceStartup)->Unit(benchmark::kMillisecond);
+BENCHMARK(pluginInstanceStartup)->Arg(44100)->Arg(48000)->Arg(96000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -52,10 +52,14 @@ Zelvino_mk2AudioProcessor::Zelvino_mk2AudioProcessor(const juce::File& dataFolde
     if (! loadBank(bankFile))
         initialiseBank(false);
 
+    // The engine at 44100 Hz is due rather than built: the host's first
+    // prepareToPlay usually asks for another rate, and a describing host
+    // never plays at all (see the top of PluginProcessor.h).
     {
         const std::unique_lock<std::shared_mutex> guard(engineLock);
         engineRate = 44100.0f;
-        engineBusy = ! createEngine(engineRate);
+        engineDue = true;
+        engineBusy = false;
     }
 
     currentProgramIndex = -1;

@@ -3,6 +3,13 @@
 // and the tape-echo engine, and runs the engine at 44100 or 48000 Hz beneath
 // whatever rate the host plays at.
 //
+// The engine is built when it is first needed, not by the constructor: by
+// prepareToPlay at the rate the host asks for, by the first display text, or
+// by the first block of a host that plays without preparing. Until then the
+// processor counts as having an engine at 44100 Hz that holds the
+// parameters' steps (engineDue), so that an instance that is only described
+// builds none and one prepared at 48 kHz builds one.
+//
 // Threads: the engine is guarded by a reader-writer lock. Building, resetting
 // and deleting the engine take it exclusively (with engineBusy set); the audio
 // block only tries it shared and plays silence when it cannot have it; other
@@ -227,6 +234,8 @@ private:
     bool isBlockThread() const noexcept;
     void deleteEngine();
     bool createEngine(float rate);
+    void buildDueEngine();
+    bool buildDueEngineInBlock();
     void applyPendingSteps();
     void clearPendingSteps();
     void applyPendingStepsNow();
@@ -272,6 +281,11 @@ private:
     std::atomic<int32_t> midiLearnIndex { -1 };
     float engineRate = 44100.0f;
     std::atomic<bool> engineBusy { true };
+    // True from construction until the engine it counts as having is built
+    // (see the top of this file); never true again after.
+    std::atomic<bool> engineDue { false };
+    // Engines built so far, for tests (written under the exclusive lock).
+    int32_t enginesBuilt = 0;
     std::atomic<float> outputGain { 1.0f };
     EchoQueue outgoingMidi;
     double lastHostBpm = 0.0;

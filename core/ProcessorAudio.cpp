@@ -17,15 +17,23 @@ void Zelvino_mk2AudioProcessor::prepareToPlay(double sampleRate, int)
     holdLength = holdLengthFor(sampleRate, rate);
     blocksExpected = true;
 
+    if (rate == engineRate && engineDue.load())
+    {
+        buildDueEngine(); // the engine it counted as having: no resend, no echoes
+        return;
+    }
+
     if (rate == engineRate && engine != nullptr)
     {
         engineBusy = false; // same engine, same hold cycle
         return;
     }
 
+    // A rebuild, also of an engine that was only due: built once, at this rate.
     engineRate = rate;
     holdCounter = 0;
     engineBusy = true;
+    engineDue = false;
     deleteEngine();
     if (! createEngine(engineRate))
         return; // stays busy: blocks play silence until a later prepareToPlay succeeds
@@ -64,8 +72,11 @@ void Zelvino_mk2AudioProcessor::processBlock(juce::AudioBuffer<float>& buffer,
          channel < std::min(getTotalNumOutputChannels(), numChannels); ++channel)
         buffer.clear(channel, 0, numSamples);
 
+    // After this no engine is due any more, so a missing engine means busy.
+    const bool dueEngineResolved = ! engineDue.load() || buildDueEngineInBlock();
+
     const std::shared_lock<std::shared_mutex> guard(engineLock, std::try_to_lock);
-    if (! guard.owns_lock())
+    if (! dueEngineResolved || ! guard.owns_lock())
     {
         // The engine is being rebuilt, reset or deleted: a busy block.
         midiMessages.clear();

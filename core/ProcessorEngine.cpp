@@ -48,6 +48,7 @@ bool Zelvino_mk2AudioProcessor::createEngine(float rate)
 {
     try
     {
+        ++enginesBuilt;
         engine = std::make_unique<TapeEchoHandle>(rate);
     }
     catch (const std::bad_alloc&)
@@ -55,6 +56,40 @@ bool Zelvino_mk2AudioProcessor::createEngine(float rate)
         engine.reset(); // no memory for the tape: the engine stays missing and blocks stay silent
     }
     return engine != nullptr;
+}
+
+// Builds the engine that the processor has counted as having since its
+// construction: at engineRate, from the table defaults, then every
+// parameter's step in index order, as a rebuild sends them. Their echoes left
+// when the steps were set. Caller holds the engine lock exclusively, as the
+// engine's owner, with engineDue set.
+void Zelvino_mk2AudioProcessor::buildDueEngine()
+{
+    engineBusy = true;
+    engineDue = false;
+    if (! createEngine(engineRate))
+        return; // stays busy, as after a failed rebuild
+
+    // Steps still waiting are older than the values read here.
+    clearPendingSteps();
+    for (int i = 0; i < kNumParameters; ++i)
+        if (const int step = parameters[(size_t) i]->getStep(); (unsigned) step <= 127u)
+            engine->setParameter(i, step);
+    engineBusy = false;
+}
+
+// The first block of a host that plays without preparing builds the engine:
+// the one allocation on the audio thread, and only for such a host. Never
+// waits: while another thread holds the lock, the block counts as busy (false).
+bool Zelvino_mk2AudioProcessor::buildDueEngineInBlock()
+{
+    const std::unique_lock<std::shared_mutex> guard(engineLock, std::try_to_lock);
+    if (! guard.owns_lock())
+        return false;
+    const EngineOwnerScope owner(exclusiveThread);
+    if (engineDue.load())
+        buildDueEngine();
+    return true;
 }
 
 // Caller holds the engine lock exclusively, with engineBusy set.
@@ -75,7 +110,12 @@ void Zelvino_mk2AudioProcessor::setEngineParameter(int index, int step)
     if (engineBusy.load())
         return;
 
-    if (isEngineOwner())
+    if (engineDue.load())
+    {
+        // The engine gets every parameter's step when it is built; the value
+        // was stored before this load, so the build reads it.
+    }
+    else if (isEngineOwner())
     {
         engine->setParameter(index, step);
     }
@@ -133,6 +173,17 @@ juce::String Zelvino_mk2AudioProcessor::getParameterDisplayText(int index)
     const float value = parameter->getValue();
     if (! isFormattable(value))
         return {};
+
+    // The text of the repeat rate depends on the engine's mode and sync: a
+    // due engine is built for it (never on the block's thread: a block has
+    // built it already).
+    if (engineDue.load())
+    {
+        const std::unique_lock<std::shared_mutex> guard(engineLock);
+        const EngineOwnerScope owner(exclusiveThread);
+        if (engineDue.load())
+            buildDueEngine();
+    }
 
     char text[128] = {};
     readEngine([&](TapeEchoHandle& e) { e.getParameterText(index, value, text); });

@@ -12,3 +12,6 @@ apt-get install -y -q --no-install-recommends \
     juce-modules-source fst-dev libcurl4-gnutls-dev libfreetype-dev libfontconfig1-dev \
     libasound2-dev libx11-dev libxcb1-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxtst-dev \
     xvfb xauth fonts-dejavu-core python3
+# ALSA's audio plug-ins, present on most desktops (PulseAudio among them):
+# the tests must pass with them installed as well as without.
+apt-get install -y -q --no-install-recommends libasound2-plugins

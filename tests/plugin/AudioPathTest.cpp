@@ -103,6 +103,7 @@ TEST_F(AudioPathTest, RebuildResendsEveryStep)
 TEST_F(AudioPathTest, SameEngineRateKeepsTheEngineAndTheHoldCycle)
 {
     auto processor = makeProcessor();
+    processor->prepareToPlay(44100.0, 512);
     auto* first = ProcessorTestAccess::engine(*processor);
 
     const struct { double rate; int holdLength; } sameEngine[] = { { 44100.0, 0 }, { 32000.0, -1 }, { 88200.0, 1 } };

@@ -23,6 +23,7 @@ struct ProcessorTestAccess
     static std::shared_mutex& engineLock(Processor& p) { return p.engineLock; }
     static std::atomic<bool>& engineBusy(Processor& p) { return p.engineBusy; }
     static TapeEchoHandle* engine(Processor& p) { return p.engine.get(); }
+    static int enginesBuilt(Processor& p) { return p.enginesBuilt; }
     static int holdLength(Processor& p) { return p.holdLength; }
     static int holdCounter(Processor& p) { return p.holdCounter; }
     static double lastHostBpm(Processor& p) { return p.lastHostBpm; }

@@ -2,6 +2,12 @@
 // sound card (as under Xvfb in CI), with a temporary home folder so that it
 // never touches the real user's settings, and whose update day file names
 // today so that it never asks the update service.
+//
+// ALSA reads a configuration of the test's own whose only device discards
+// what it plays: the program sees the same devices on every machine. With
+// the system's configuration it would open the devices and audio plug-ins
+// that this machine has, such as the PulseAudio plug-in of a desktop, whose
+// library starts threads of its own that ThreadSanitizer cannot follow.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -21,6 +27,12 @@ extern char** environ;
 
 namespace
 {
+// No sound card, no ALSA plug-in: a device that takes what the program plays
+// and drops it, as the default and the only one.
+constexpr const char* kAlsaConfiguration =
+    "pcm.!default { type null hint { show on description \"Discards what it plays\" } }\n"
+    "pcm.null { type null hint { show on description \"Discards what it plays\" } }\n";
+
 // Today as the day file holds it: "3 Mar 2024", local time, English month.
 std::string today()
 {
@@ -42,13 +54,20 @@ TEST(StandaloneProgram, StartsAndKeepsRunningWithoutASoundCard)
     const auto dataFolder = home / ".config" / "Velmora" / "Zelvino Mk2";
     std::filesystem::create_directories(dataFolder);
     std::ofstream(dataFolder / "tmp.bin") << today();
+    const auto alsaConfiguration = home / "asound.conf";
+    std::ofstream(alsaConfiguration) << kAlsaConfiguration;
 
+    const std::vector<std::string> overridden { "HOME=", "XDG_CONFIG_HOME=", "ALSA_CONFIG_PATH=" };
     std::vector<std::string> environment { "HOME=" + home.string(),
-                                           "XDG_CONFIG_HOME=" + (home / ".config").string() };
+                                           "XDG_CONFIG_HOME=" + (home / ".config").string(),
+                                           "ALSA_CONFIG_PATH=" + alsaConfiguration.string() };
     for (char** entry = environ; *entry != nullptr; ++entry)
     {
         const std::string variable(*entry);
-        if (variable.rfind("HOME=", 0) != 0 && variable.rfind("XDG_CONFIG_HOME=", 0) != 0)
+        bool keep = true;
+        for (const auto& name : overridden)
+            keep = keep && variable.rfind(name, 0) != 0;
+        if (keep)
             environment.push_back(variable);
     }
     std::vector<char*> envp;
