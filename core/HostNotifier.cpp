@@ -35,22 +35,49 @@ void HostNotifier::programSet(Where where)
         client.passProgramOn();
 }
 
-// The program flag is taken before the values: every value set ahead of a
-// program change taken here is passed on ahead of it.
+// Program flags are taken before values: every value set ahead of a program
+// change taken here is passed on, or made ready, with it.
 void HostNotifier::blockEnded()
 {
+    const bool programForUi = take(programForHostUi);
+    const uint64_t valuesForUi = valuesForHostUi.takeAll();
+
     const bool program = take(programForBlock);
     valuesForBlock.takeEach([this](int index) { client.passValueOn(index); });
     if (program)
         client.passProgramOn();
+
+    valuesReadyForHostUi.markAll(valuesForUi);
+    if (programForUi)
+        programReadyForHostUi = true;
+    blocksEnded.fetch_add(1);
 }
 
-void HostNotifier::hostUiTick(bool onHostUiThread)
+void HostNotifier::hostUiTick(bool onHostUiThread, int64_t nowMs)
 {
-    if (policy != Policy::hostUiThreadOnly || ! onHostUiThread)
+    if (policy != Policy::hostUiThreadOnly)
         return;
-    const bool program = take(programForHostUi);
-    valuesForHostUi.takeEach([this](int index) { client.passValueOn(index); });
+
+    const uint32_t ended = blocksEnded.load();
+    if (ended != blocksSeen)
+    {
+        blocksSeen = ended;
+        blockSeenAtMs = nowMs;
+    }
+    if (! onHostUiThread)
+        return;
+
+    // No block to wait for: the host's edits reach the plug-in at once.
+    if (nowMs - blockSeenAtMs >= kBlocksStopAfterMs || ended == 0)
+    {
+        const bool program = take(programForHostUi);
+        valuesReadyForHostUi.markAll(valuesForHostUi.takeAll());
+        if (program)
+            programReadyForHostUi = true;
+    }
+
+    const bool program = take(programReadyForHostUi);
+    valuesReadyForHostUi.takeEach([this](int index) { client.passValueOn(index); });
     if (program)
         client.passProgramOn();
 }
@@ -59,6 +86,8 @@ void HostNotifier::clear() noexcept
 {
     valuesForBlock.clear();
     valuesForHostUi.clear();
+    valuesReadyForHostUi.clear();
     programForBlock = false;
     programForHostUi = false;
+    programReadyForHostUi = false;
 }

@@ -19,6 +19,10 @@
 //   when the message thread is the host's own UI thread, outside any call of
 //   the host's: each value first, so that the client's controller holds every
 //   value before the program change makes the host read them all again.
+//   While blocks run, the tick passes on only what a block has ended on since
+//   it was set: edits that the host made meanwhile reach the plug-in at the
+//   start of a block, and a value passed on before that would overwrite them
+//   in the host (which takes a plug-in's value as the newer one).
 //
 // Threads: every function may run on any thread; the pending sets are
 // lock-free, so the audio thread never waits.
@@ -27,6 +31,7 @@
 #include "PendingAnnouncements.h"
 
 #include <atomic>
+#include <cstdint>
 
 class HostNotifier
 {
@@ -69,8 +74,12 @@ public:
     void blockEnded();
 
     // Message thread, from a timer. onHostUiThread: the message thread is
-    // the host's UI thread and no call of the host's is under way.
-    void hostUiTick(bool onHostUiThread);
+    // the host's UI thread and no call of the host's is under way. nowMs: a
+    // monotonic clock, to tell whether blocks are running.
+    void hostUiTick(bool onHostUiThread, int64_t nowMs);
+
+    // Blocks count as running while one has ended within this time.
+    static constexpr int64_t kBlocksStopAfterMs = 250;
 
     // Forgets everything pending (before any host is listening).
     void clear() noexcept;
@@ -79,7 +88,13 @@ private:
     Client& client;
     const Policy policy;
     PendingAnnouncements valuesForBlock;
-    PendingAnnouncements valuesForHostUi;
+    PendingAnnouncements valuesForHostUi;      // waiting for a block to end
+    PendingAnnouncements valuesReadyForHostUi; // a block has ended since
     std::atomic<bool> programForBlock { false };
     std::atomic<bool> programForHostUi { false };
+    std::atomic<bool> programReadyForHostUi { false };
+    std::atomic<uint32_t> blocksEnded { 0 };
+    // The tick's own record of when it last saw blocks end (tick thread only).
+    uint32_t blocksSeen = 0;
+    int64_t blockSeenAtMs = 0;
 };

@@ -14,6 +14,13 @@ public:
     static_assert(kNumParameters <= 64, "one bit per parameter");
 
     void mark(int index) noexcept { bits.fetch_or(uint64_t(1) << index); }
+    void markAll(uint64_t indexes) noexcept
+    {
+        if (indexes != 0)
+            bits.fetch_or(indexes);
+    }
+    // Unmarks everything and gives what was marked, one bit per index.
+    uint64_t takeAll() noexcept { return any() ? bits.exchange(0) : 0; }
     void clear() noexcept { bits.store(0); }
     bool any() const noexcept { return bits.load(std::memory_order_relaxed) != 0; }
 

@@ -17,7 +17,9 @@
 
 namespace
 {
-constexpr int kHostUiTickMs = 30;
+// Short, since between a block that made values ready and the tick that
+// passes them on, a host's new edit could still be overtaken.
+constexpr int kHostUiTickMs = 10;
 
 // Without a message manager there is no plug-in client to pass anything on
 // late (a processor in a test program, for one).
@@ -85,5 +87,5 @@ void Zelvino_mk2AudioProcessor::passProgramOn()
 void Zelvino_mk2AudioProcessor::startHostUiTicks()
 {
     if (hostNotifier.getPolicy() == HostNotifier::Policy::hostUiThreadOnly)
-        hostUiTicker.start(kHostUiTickMs, [this] { hostNotifier.hostUiTick(messageThreadIsTheHosts()); });
+        hostUiTicker.start(kHostUiTickMs, [this] { hostNotifier.hostUiTick(messageThreadIsTheHosts(), nowMs()); });
 }

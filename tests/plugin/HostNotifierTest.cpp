@@ -106,17 +106,47 @@ TEST(HostNotifier, HostUiThreadOnlyPassesEverythingOnFromTheHostsUiTickValuesFir
     });
     EXPECT_EQ(client.take(), Heard {});
 
-    notifier.hostUiTick(false); // the message thread is the plug-in's own
+    notifier.hostUiTick(false, 0); // the message thread is the plug-in's own
     EXPECT_EQ(client.take(), Heard {});
 
     notifier.blockEnded(); // the audio stream carries the values, not the program
     EXPECT_EQ(client.take(), (Heard { "value 1", "value 5", "value 38" }));
 
-    notifier.hostUiTick(true);
+    notifier.hostUiTick(true, 10);
     EXPECT_EQ(client.take(), (Heard { "value 1", "value 5", "value 38", "program" }));
-    notifier.hostUiTick(true);
+    notifier.hostUiTick(true, 20);
     notifier.blockEnded();
     EXPECT_EQ(client.take(), Heard {});
+}
+
+// While blocks run, the host's edits made after a program change reach the
+// plug-in only at the start of the next block: the UI tick waits for a
+// block to end before it passes the program's values on, so that it passes
+// on the edits instead of overtaking them. Once blocks have stopped, it
+// passes changes on at once.
+TEST(HostNotifier, WhileBlocksRunTheHostUiTickWaitsForABlockToEnd)
+{
+    FakeClient client;
+    HostNotifier notifier(client, Policy::hostUiThreadOnly);
+    notifier.blockEnded();
+    notifier.hostUiTick(true, 1000); // blocks are running
+
+    notifier.valueSet(4, Where::otherThread);
+    notifier.programSet(Where::otherThread);
+    notifier.hostUiTick(true, 1010);
+    EXPECT_EQ(client.take(), Heard {});
+
+    notifier.blockEnded();
+    EXPECT_EQ(client.take(), Heard { "value 4" });
+    notifier.hostUiTick(true, 1020);
+    EXPECT_EQ(client.take(), (Heard { "value 4", "program" }));
+
+    // Blocks stop; after a while a change goes without one.
+    notifier.valueSet(9, Where::messageThread);
+    notifier.hostUiTick(true, 1020 + HostNotifier::kBlocksStopAfterMs - 1);
+    EXPECT_EQ(client.take(), Heard {});
+    notifier.hostUiTick(true, 1020 + HostNotifier::kBlocksStopAfterMs);
+    EXPECT_EQ(client.take(), Heard { "value 9" });
 }
 
 TEST(HostNotifier, AtOnceIgnoresTheHostUiTickAndClearForgetsEverything)
@@ -124,7 +154,7 @@ TEST(HostNotifier, AtOnceIgnoresTheHostUiTickAndClearForgetsEverything)
     FakeClient client;
     HostNotifier notifier(client, Policy::atOnce);
     notifier.valueSet(3, Where::otherThread);
-    notifier.hostUiTick(true);
+    notifier.hostUiTick(true, 0);
     EXPECT_EQ(client.take(), Heard {});
 
     HostNotifier vst3(client, Policy::hostUiThreadOnly);
@@ -134,7 +164,7 @@ TEST(HostNotifier, AtOnceIgnoresTheHostUiTickAndClearForgetsEverything)
     vst3.clear();
     notifier.blockEnded();
     vst3.blockEnded();
-    vst3.hostUiTick(true);
+    vst3.hostUiTick(true, 0);
     EXPECT_EQ(client.take(), Heard {});
 }
 
@@ -171,7 +201,7 @@ TEST(HostNotifier, ChangesFromSeveralThreadsAreNeverLostOrPassedOnOutOfOrder)
     {
         OrderChecker client;
         HostNotifier notifier(client, Policy::hostUiThreadOnly);
-        std::atomic<bool> done { false };
+        std::atomic<bool> done { false }, uiDone { false };
         const int pause = int(random() % 50);
 
         std::thread block([&] {
@@ -181,9 +211,10 @@ TEST(HostNotifier, ChangesFromSeveralThreadsAreNeverLostOrPassedOnOutOfOrder)
         });
         std::thread ui([&] {
             client.uiThread = std::this_thread::get_id();
-            while (! done.load())
-                notifier.hostUiTick(true);
-            notifier.hostUiTick(true);
+            int64_t now = 0;
+            while (! uiDone.load())
+                notifier.hostUiTick(true, now++ / 100);
+            notifier.hostUiTick(true, now);
         });
         while (client.uiThread == std::thread::id())
             std::this_thread::yield();
@@ -197,7 +228,8 @@ TEST(HostNotifier, ChangesFromSeveralThreadsAreNeverLostOrPassedOnOutOfOrder)
                 std::this_thread::sleep_for(std::chrono::microseconds(pause));
         }
         done = true;
-        block.join();
+        block.join(); // its last block ends after every change
+        uiDone = true;
         ui.join();
 
         const uint64_t all = (uint64_t(1) << 39) - 1;
