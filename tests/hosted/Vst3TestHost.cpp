@@ -463,9 +463,8 @@ struct Vst3TestHost::Impl : public Vst::IComponentHandler
 
 std::string Vst3TestHost::binaryToTest()
 {
-    if (const char* path = std::getenv("ZELVINO_TEST_VST3_BINARY"); path != nullptr && *path != 0)
-        return path;
-    return ZELVINO_VST3_BINARY;
+    const char* other = std::getenv("ZELVINO_TEST_VST3_BINARY");
+    return other != nullptr && *other != 0 ? other : ZELVINO_VST3_BINARY;
 }
 
 Vst3TestHost::Vst3TestHost(const std::string& binary, unsigned seed) : impl(std::make_unique<Impl>(seed))
