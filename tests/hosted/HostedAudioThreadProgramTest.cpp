@@ -244,10 +244,13 @@ TEST_P(HostedAudioThreadProgramTest, RemovingThePlugInRightAfterAProgramChangeIs
         AudioThreadBlocks blocks(*instance, random());
         blocks.waitForBlocks(1);
         instance->setCurrentProgram(someFactoryPrograms()[(size_t) round % someFactoryPrograms().size()].number);
-        if (round % 2 == 1)
+        // Blocks run on; the host's message loop runs now and then, so that
+        // what the plug-in queued for the host may still wait there when
+        // the instance goes.
+        if (round % 3 == 0)
             pumpMessages(pause());
         else
-            std::this_thread::sleep_for(std::chrono::milliseconds(pause()));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20 + pause(50)));
         blocks.stop();
         instance.reset();
         pumpMessages(pause(10));

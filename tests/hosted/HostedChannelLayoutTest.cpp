@@ -2,6 +2,8 @@
 // mono and stereo main buses accepted, wider layouts refused.
 #include "HostedFixture.h"
 
+#include <pluginterfaces/vst2.x/aeffect.h>
+
 
 namespace
 {
@@ -28,8 +30,21 @@ TEST_P(HostedChannelLayoutTest, DeclaresTwoInputsAndTwoOutputs)
     EXPECT_EQ(instance->getBusCount(true), 1);
     EXPECT_EQ(instance->getBusCount(false), 1);
 
-    // JUCE's VST2 host takes these from the effect's numInputs and
-    // numOutputs, and accepts a layout when it fits in them (below).
+    if (! isVst3()) // what VST2 hosts read first; JUCE's host shows only its own layout
+    {
+        struct EffectOf : juce::ExtensionsVisitor
+        {
+            void visitVSTClient(const VSTClient& client) override
+            {
+                effect = static_cast<const AEffect*>(client.getAEffectPtr());
+            }
+            const AEffect* effect = nullptr;
+        } visitor;
+        instance->getExtensions(visitor);
+        ASSERT_NE(visitor.effect, nullptr);
+        EXPECT_EQ(visitor.effect->numInputs, 2);
+        EXPECT_EQ(visitor.effect->numOutputs, 2);
+    }
 }
 
 TEST_P(HostedChannelLayoutTest, AcceptsMonoAndStereoAndRefusesWiderLayouts)
