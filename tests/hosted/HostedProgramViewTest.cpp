@@ -5,6 +5,15 @@
 // in a fresh instance; the audio is that of a plug-in given the same program
 // and edits slowly. Blocks run on the host's message thread, as in the
 // other hosted tests; the message thread runs only where a step says so.
+//
+// The host's view of a VST3 is checked only where the host restored a state
+// itself. JUCE 7.0.5's VST3 host keeps the output parameter changes that
+// carry a program's values out of its own view, and a VST3 plug-in may call
+// the host's component handler only on the host's UI thread, which it has
+// only through an open window (HostedWindowProgramTest checks the view
+// there). Elsewhere the plug-in's own state must hold the values, and stay
+// so while blocks and the message thread run: nothing writes stale values
+// back.
 #include "CompareSamples.h"
 #include "HostedFixture.h"
 #include "HostedStateView.h"
@@ -133,20 +142,41 @@ protected:
         return hostSteps(instance);
     }
 
+    enum class Origin
+    {
+        plugIn,          // the plug-in set the values itself (a program, MIDI)
+        restoredByHost   // the host gave it a state
+    };
+
+    // See the top of the file.
+    bool hostViewFollows(Origin origin) const { return ! isVst3() || origin == Origin::restoredByHost; }
+
     // The plug-in holds expected now; once the message thread has run, the
-    // host's view does too, and so do the host's program and the plug-in's.
+    // host's view does too where it follows, and so do the host's program
+    // and the plug-in's.
     void expectEverywhere(juce::AudioPluginInstance& instance, const ParameterSteps& expected, int program,
-                          const char* step)
+                          const char* step, Origin origin = Origin::plugIn)
     {
         SCOPED_TRACE(step);
         const auto plugin = pluginStateView(instance, isVst3());
         EXPECT_EQ(plugin.steps, expected) << "plug-in: " << stepsText(plugin.steps);
         EXPECT_EQ(plugin.programNumber, program);
 
-        const auto host = hostViewAfterPumping(instance, expected);
-        EXPECT_EQ(host, expected) << "host: " << stepsText(host);
-        EXPECT_EQ(instance.getCurrentProgram(), program);
-        EXPECT_EQ(pluginStateView(instance, isVst3()).steps, expected) << "plug-in after the message thread ran";
+        if (hostViewFollows(origin))
+        {
+            const auto host = hostViewAfterPumping(instance, expected);
+            EXPECT_EQ(host, expected) << "host: " << stepsText(host);
+            EXPECT_EQ(instance.getCurrentProgram(), program);
+        }
+        else
+        {
+            pump(100);
+            runBlocks(instance, 2);
+            pump(20);
+        }
+        const auto after = pluginStateView(instance, isVst3());
+        EXPECT_EQ(after.steps, expected) << "plug-in after the message thread ran";
+        EXPECT_EQ(after.programNumber, program) << "plug-in after the message thread ran";
     }
 
     // Rebuilds the engine (a new rate) and plays a test signal: instances
@@ -229,7 +259,7 @@ protected:
         ASSERT_NE(restored, nullptr);
         restored->setStateInformation(saved.getData(), (int) saved.getSize());
         runBlocks(*restored, 4);
-        expectEverywhere(*restored, expected, program, "restored in a fresh instance");
+        expectEverywhere(*restored, expected, program, "restored in a fresh instance", Origin::restoredByHost);
         expectSameAudio(playAfterRebuild(*restored), slowAudio);
     }
 };
@@ -365,7 +395,7 @@ TEST_P(HostedProgramViewTest, AStateRestoredRightAfterASelectionKeepsItsProgram)
     instance->setStateInformation(saved.getData(), (int) saved.getSize());
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
     runBlocks(*instance, 4);
-    expectEverywhere(*instance, expected, 2, "restored");
+    expectEverywhere(*instance, expected, 2, "restored", Origin::restoredByHost);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, HostedProgramViewTest, allPluginFormats(), formatName);
