@@ -18,6 +18,7 @@
 #include "MidiBlock.h"
 #include "XlibSetup.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <random>
@@ -283,6 +284,46 @@ TEST_P(HostedWindowProgramTest, WithTheWindowOpenTheHostsViewFollowsEveryProgram
             if (choice != Choice::restoredState)
             {
                 EXPECT_EQ(instance->getCurrentProgram(), number);
+            }
+        }
+        blocks.stop();
+        window.removeChildComponent(editor.get());
+    }
+    editor.reset();
+}
+
+// Choose a preset and tweak it at once, with the window open: the host's
+// edits stay on top of the program, in the plug-in and in the host's view.
+// Disabled while the VST3 loses them: it tells the host of the program's
+// values from a tick on the host's UI thread, after the host's edits, and
+// JUCE's client then sets the processor's parameters to the program's
+// values again (the VST2 passes).
+TEST_P(HostedWindowProgramTest, DISABLED_EditsRightAfterAProgramStayOnTopOfItWithTheWindowOpen)
+{
+    const Edits edits { { kIntensity, 10 }, { kRepeatRate, 20 }, { kHissLevel, 30 }, { kTapeLength, 40 },
+                        { kEchoVolume, 50 }, { kTreble, 60 },     { kInputRight, 70 } };
+    auto instance = loadPrepared();
+    ASSERT_NE(instance, nullptr);
+    std::unique_ptr<juce::AudioProcessorEditor> editor(instance->createEditorIfNeeded());
+    ASSERT_NE(editor, nullptr);
+    {
+        HostWindow window(*editor);
+        ASSERT_TRUE(pumpUntil([&] { return window.painted; }));
+        AudioThreadBlocks blocks(*instance, random());
+        blocks.waitForBlocks(2);
+        for (int round = 0; round < 6; ++round)
+        {
+            for (const int number : { 2, 5, 8 })
+            {
+                const auto& program = *std::find_if(someFactoryPrograms().begin(), someFactoryPrograms().end(),
+                                                    [&](const auto& p) { return p.number == number; });
+                SCOPED_TRACE(std::string(program.name) + ", round " + std::to_string(round));
+                instance->setCurrentProgram(program.number);
+                if (round % 2 == 1)
+                    pumpMessages(pause(5));
+                for (const auto& [index, step] : edits)
+                    instance->getParameters()[index]->setValue(valueOfStep(step, parameterInfo[index].max));
+                expectArrives(*instance, isVst3(), withEdits(program.steps(), edits), program.number, true);
             }
         }
         blocks.stop();

@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <poll.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -168,6 +170,93 @@ void* loadModule(const std::string& binary)
     return handle;
 }
 
+// The frame of the plug-in's view and the host's run loop on Linux: the
+// plug-in's file descriptors and timers are served from the host's UI thread
+// when the host runs its loop (idle), outside any call of the host's.
+class ViewFrame : public IPlugFrame, public Linux::IRunLoop
+{
+public:
+    tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override
+    {
+        if (sameIid(iid, IPlugFrame::iid) || sameIid(iid, FUnknown::iid))
+        {
+            *obj = static_cast<IPlugFrame*>(this);
+            return kResultOk;
+        }
+        if (sameIid(iid, Linux::IRunLoop::iid))
+        {
+            *obj = static_cast<Linux::IRunLoop*>(this);
+            return kResultOk;
+        }
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    uint32 PLUGIN_API addRef() override { return 1; }
+    uint32 PLUGIN_API release() override { return 1; }
+
+    tresult PLUGIN_API resizeView(IPlugView* view, ViewRect* newSize) override
+    {
+        return view->onSize(newSize);
+    }
+
+    tresult PLUGIN_API registerEventHandler(Linux::IEventHandler* handler, Linux::FileDescriptor fd) override
+    {
+        fds.emplace_back(handler, fd);
+        return kResultOk;
+    }
+    tresult PLUGIN_API unregisterEventHandler(Linux::IEventHandler* handler) override
+    {
+        fds.erase(std::remove_if(fds.begin(), fds.end(), [&](const auto& f) { return f.first == handler; }),
+                  fds.end());
+        return kResultOk;
+    }
+    tresult PLUGIN_API registerTimer(Linux::ITimerHandler* handler, Linux::TimerInterval milliseconds) override
+    {
+        timers.push_back({ handler, milliseconds, std::chrono::steady_clock::now() });
+        return kResultOk;
+    }
+    tresult PLUGIN_API unregisterTimer(Linux::ITimerHandler* handler) override
+    {
+        timers.erase(std::remove_if(timers.begin(), timers.end(), [&](const auto& t) { return t.handler == handler; }),
+                     timers.end());
+        return kResultOk;
+    }
+
+    // One turn of the host's loop.
+    void serve()
+    {
+        const auto readyFds = fds; // a handler may change the lists
+        for (const auto& [handler, fd] : readyFds)
+        {
+            pollfd p { fd, POLLIN, 0 };
+            if (poll(&p, 1, 0) > 0 && isRegistered(handler, fd))
+                handler->onFDIsSet(fd);
+        }
+        const auto now = std::chrono::steady_clock::now();
+        for (size_t i = 0; i < timers.size(); ++i)
+            if (now >= timers[i].next + std::chrono::milliseconds(timers[i].interval))
+            {
+                timers[i].next = now;
+                timers[i].handler->onTimer();
+            }
+    }
+
+private:
+    bool isRegistered(Linux::IEventHandler* handler, int fd) const
+    {
+        return std::find(fds.begin(), fds.end(), std::make_pair(handler, fd)) != fds.end();
+    }
+
+    struct Timer
+    {
+        Linux::ITimerHandler* handler;
+        Linux::TimerInterval interval;
+        std::chrono::steady_clock::time_point next;
+    };
+    std::vector<std::pair<Linux::IEventHandler*, int>> fds;
+    std::vector<Timer> timers;
+};
+
 std::string flagsText(int32 flags)
 {
     std::ostringstream text;
@@ -204,6 +293,10 @@ struct Vst3TestHost::Impl : public Vst::IComponentHandler
 
     mutable std::mutex callsLock;
     std::vector<HandlerCall> calls;
+
+    ViewFrame frame;
+    IPtr<IPlugView> view;
+    std::unique_ptr<juce::Component> viewParent;
 
     std::thread audioThread;
     std::atomic<bool> audioRunning { false };
@@ -514,18 +607,20 @@ void Vst3TestHost::setProgram(int program)
     impl->controller->setParamNormalized(impl->programId, value);
 }
 
+// Ardour's set_parameter: the value goes to the processor with the next
+// block and to the shadow; the controller hears of it from the UI thread's
+// idle. Ardour makes it between blocks (on its process thread), so the
+// process lock is held: no block that ends later reports an older value.
 void Vst3TestHost::setParameter(int index, double normalised)
 {
     if (! impl->valid)
         return;
-    const HostCall call(impl->processLock, "setParamNormalized");
-    {
-        const std::lock_guard<std::mutex> lock(impl->dataLock);
-        int32 at = 0;
-        impl->pendingInput.addParameterData(impl->ids[(size_t) index], at)->addPoint(0, normalised, at);
-        impl->shadowValues[(size_t) index] = normalised;
-    }
-    impl->controller->setParamNormalized(impl->ids[(size_t) index], normalised);
+    const std::lock_guard<std::timed_mutex> betweenBlocks(impl->processLock);
+    const std::lock_guard<std::mutex> lock(impl->dataLock);
+    int32 at = 0;
+    impl->pendingInput.addParameterData(impl->ids[(size_t) index], at)->addPoint(0, normalised, at);
+    impl->shadowValues[(size_t) index] = normalised;
+    impl->controllerNeedsValue[(size_t) index] = true;
 }
 
 std::vector<char> Vst3TestHost::componentState()
@@ -579,8 +674,42 @@ void Vst3TestHost::idle(int milliseconds)
             for (const auto& [id, value] : toController)
                 impl->controller->setParamNormalized(id, value);
         }
+        if (impl->view != nullptr)
+            impl->frame.serve();
         std::this_thread::sleep_for(std::chrono::milliseconds(std::min(milliseconds, 5)));
     } while (std::chrono::steady_clock::now() < end);
+}
+
+bool Vst3TestHost::openEditor()
+{
+    if (! impl->valid || impl->view != nullptr)
+        return false;
+    const HostCall call(impl->processLock, "createView", false);
+    impl->view = owned(impl->controller->createView(Vst::ViewType::kEditor));
+    if (impl->view == nullptr || impl->view->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID) != kResultTrue)
+        return false;
+    ViewRect size;
+    impl->view->getSize(&size);
+    impl->viewParent = std::make_unique<juce::Component>();
+    impl->viewParent->setBounds(200, 100, std::max(1, size.getWidth()), std::max(1, size.getHeight()));
+    impl->viewParent->setVisible(true);
+    impl->viewParent->addToDesktop(0);
+    impl->view->setFrame(&impl->frame);
+    const auto parent = (void*) (juce::pointer_sized_uint) impl->viewParent->getWindowHandle();
+    return impl->view->attached(parent, kPlatformTypeX11EmbedWindowID) == kResultOk;
+}
+
+void Vst3TestHost::closeEditor()
+{
+    if (impl->view == nullptr)
+        return;
+    {
+        const HostCall call(impl->processLock, "removed", false);
+        impl->view->removed();
+        impl->view->setFrame(nullptr);
+    }
+    impl->view = nullptr;
+    impl->viewParent = nullptr;
 }
 
 std::vector<double> Vst3TestHost::shadow() const
@@ -597,6 +726,7 @@ std::vector<Vst3TestHost::HandlerCall> Vst3TestHost::handlerCalls() const
 
 void Vst3TestHost::shutDown()
 {
+    closeEditor();
     stopAudio();
     if (impl->controller == nullptr && impl->component == nullptr)
         return;

@@ -16,7 +16,9 @@
 //   to the processor, and the UI thread's idle writes changed shadow values
 //   into the controller;
 // - a restored state goes to the component and then to the controller,
-//   followed by the same re-read.
+//   followed by the same re-read;
+// - with the plug-in's view open, the host's run loop (in the view's frame)
+//   serves the plug-in's file descriptors on the UI thread.
 //
 // Every call into the component handler is recorded with its thread and with
 // the call of the host's it came from inside, if any. Ardour takes its
@@ -60,10 +62,10 @@ public:
     void stopAudio();
     int blocksProcessed() const;
 
-    // UI thread, each under the process lock as Ardour does. The parameter
-    // index is the plug-in's own (0..38).
+    // UI thread, calls into the plug-in under the process lock as Ardour
+    // makes them. The parameter index is the plug-in's own (0..38).
     void setProgram(int program);
-    void setParameter(int index, double normalised);
+    void setParameter(int index, double normalised); // no call: the next block and idle take it
     std::vector<char> componentState();
 
     // A state restored as Ardour restores a session: the component's state
@@ -72,8 +74,16 @@ public:
     void restoreState(const std::vector<char>& state);
 
     // What the host's UI thread does while it has nothing else to do, for
-    // the given time: writes changed shadow values into the controller.
+    // the given time: writes changed shadow values into the controller and,
+    // with the plug-in's view open, serves the plug-in's file descriptors
+    // and timers (the host's run loop).
     void idle(int milliseconds);
+
+    // The plug-in's view in a window of the host's, with the host's run
+    // loop in its frame: from here on the plug-in's message thread is the
+    // host's UI thread. Needs an X display.
+    bool openEditor();
+    void closeEditor();
 
     // The host's shadow of the plug-in's parameters (0..38), normalised.
     std::vector<double> shadow() const;
