@@ -15,6 +15,7 @@
 // so while blocks and the message thread run: nothing writes stale values
 // back.
 #include "CompareSamples.h"
+#include "FactoryPrograms.h"
 #include "HostedFixture.h"
 #include "HostedStateView.h"
 #include "MidiBlock.h"
@@ -24,8 +25,6 @@
 
 namespace
 {
-using Edits = std::vector<std::pair<int, int>>; // parameter index, step
-
 // Programs of the factory bank that draw no random numbers into the sound
 // (no flutter, no dropouts), so that separate instances play alike.
 ParameterSteps practicallyDigital() // program 2
@@ -52,21 +51,6 @@ ParameterSteps dirtySoundOnSound() // program 6
                  { kHead4Azimuth, 76 } })
         steps[(size_t) index] = step;
     return steps;
-}
-
-ParameterSteps withEdits(ParameterSteps steps, const Edits& edits)
-{
-    for (const auto& [index, step] : edits)
-        steps[(size_t) index] = step;
-    return steps;
-}
-
-std::string stepsText(const ParameterSteps& steps)
-{
-    std::string text;
-    for (int i = 0; i < kNumParameters; ++i)
-        text += std::string(parameterInfo[i].id) + "=" + std::to_string(steps[(size_t) i]) + " ";
-    return text;
 }
 
 enum class Selection
@@ -337,42 +321,21 @@ TEST_P(HostedProgramViewTest, ControllersInTheBlockOfAMidiProgramChangeAndTheNex
 // the next block.
 TEST_P(HostedProgramViewTest, TheHostSeesTheValuesOfEveryProgramItSelects)
 {
-    struct Case
-    {
-        int program;
-        Edits changes; // from the defaults
-    };
-    const Case cases[] = {
-        { 5, { { kModeSelect, 10 }, { kRepeatRate, 32 }, { kIntensity, 74 }, { kBass, 80 }, { kTreble, 45 },
-               { kReverbVolume, 9 }, { kHissLevel, 47 }, { kHumLevel, 58 }, { kHumFrequency, 1 },
-               { kCircuitWear, 106 }, { kMotorFlutter, 127 }, { kTapeLength, 0 }, { kTapeQuality, 0 },
-               { kTapeJunction, 114 }, { kEraseHeadQuality, 32 }, { kEraseHeadAzimuth, 81 },
-               { kWriteHeadQuality, 26 }, { kWriteHeadAzimuth, 54 }, { kHead1Azimuth, 79 }, { kHead2Azimuth, 49 },
-               { kHead3Azimuth, 81 } } },
-        { 8, { { kIntensity, 127 } } },
-        { 3, { { kModeSelect, 11 }, { kReverbVolume, 27 }, { kStereoWidth, 16 } } },
-        { 0, {} },
-        { 2, { { kInputRight, 63 }, { kRepeatRate, 65 }, { kIntensity, 49 }, { kReverbVolume, 0 },
-               { kSyncSwitch, 1 }, { kHissLevel, 0 }, { kHumLevel, 0 }, { kCircuitWear, 0 }, { kMotorFlutter, 0 },
-               { kMotorLag, 0 }, { kTapeLength, 0 }, { kTapeQuality, 127 }, { kTapeJunction, 0 },
-               { kEraseHeadQuality, 127 } } },
-    };
-
     for (const auto how : selections())
     {
         SCOPED_TRACE(how == Selection::programParameter ? "program parameter" : "program list");
         auto instance = loadPrepared();
         ASSERT_NE(instance, nullptr);
         bool messageThreadFirst = false;
-        for (const auto& c : cases)
+        for (const auto& program : someFactoryPrograms())
         {
-            SCOPED_TRACE(c.program);
-            select(*instance, how, c.program);
+            SCOPED_TRACE(program.name);
+            select(*instance, how, program.number);
             if (messageThreadFirst)
                 pump(50);
             messageThreadFirst = ! messageThreadFirst;
             runBlocks(*instance, 1);
-            expectEverywhere(*instance, withEdits(defaultSteps(), c.changes), c.program, "selected");
+            expectEverywhere(*instance, program.steps(), program.number, "selected");
         }
     }
 }
