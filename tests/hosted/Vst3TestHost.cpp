@@ -270,7 +270,9 @@ struct Vst3TestHost::Impl : public Vst::IComponentHandler
     TEST_HOST_UNKNOWN(Vst::IComponentHandler)
 
     const std::thread::id hostThread = std::this_thread::get_id();
-    IPtr<FUnknown> hostContext;
+    // The SDK's host context counts no references: the host owns it, and it
+    // outlives the plug-in's objects (declared before them).
+    std::unique_ptr<Vst::HostApplication> hostContext;
     IPtr<IPluginFactory> factory;
     IPtr<Vst::IComponent> component;
     IPtr<Vst::IAudioProcessor> processor;
@@ -401,7 +403,7 @@ struct Vst3TestHost::Impl : public Vst::IComponentHandler
         factory = owned(getFactory());
         ASSERT_NE(factory, nullptr);
 
-        hostContext = owned(static_cast<FUnknown*>(new Vst::HostApplication()));
+        hostContext = std::make_unique<Vst::HostApplication>();
         for (int32 i = 0; i < factory->countClasses() && component == nullptr; ++i)
         {
             PClassInfo info;
@@ -413,7 +415,7 @@ struct Vst3TestHost::Impl : public Vst::IComponentHandler
                 component = owned(created);
         }
         ASSERT_NE(component, nullptr) << "no audio module class";
-        ASSERT_EQ(component->initialize(hostContext), kResultOk);
+        ASSERT_EQ(component->initialize(hostContext.get()), kResultOk);
 
         TUID controllerCid;
         ASSERT_EQ(component->getControllerClassId(controllerCid), kResultOk);
@@ -422,7 +424,7 @@ struct Vst3TestHost::Impl : public Vst::IComponentHandler
                                           reinterpret_cast<void**>(&createdController)),
                   kResultOk);
         controller = owned(createdController);
-        ASSERT_EQ(controller->initialize(hostContext), kResultOk);
+        ASSERT_EQ(controller->initialize(hostContext.get()), kResultOk);
         ASSERT_EQ(controller->setComponentHandler(this), kResultOk);
 
         componentPoint = FUnknownPtr<Vst::IConnectionPoint>(component);
