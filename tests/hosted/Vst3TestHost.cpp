@@ -1,20 +1,12 @@
 #include "Vst3TestHost.h"
 
 #include "ParameterInfo.h"
-
-#include <juce_audio_processors/juce_audio_processors.h>
-
-// The SDK's example host context (compiled into this program by JUCE's
-// hosting code) before JUCE's list of SDK headers, which undefines the SDK's
-// object macros at its end.
-#include <public.sdk/source/vst/hosting/hostclasses.h>
-#define JUCE_VST3HEADERS_INCLUDE_HEADERS_ONLY 1
-#include <juce_audio_processors/format_types/juce_VST3Headers.h>
+#include "Vst3ParameterChanges.h"
+#include "Vst3RunLoopFrame.h"
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
-#include <poll.h>
 
 #include <algorithm>
 #include <atomic>
@@ -26,6 +18,7 @@
 #include <thread>
 
 using namespace Steinberg;
+using namespace vst3host;
 
 namespace
 {
@@ -33,83 +26,6 @@ namespace
 // any, and whether the thread holds the host's process lock.
 thread_local const char* currentHostCall = nullptr;
 thread_local bool holdsProcessLock = false;
-
-bool sameIid(const TUID a, const TUID b)
-{
-    return FUnknownPrivate::iidEqual(a, b);
-}
-
-// The host owns these objects; the plug-in's references do not keep them.
-#define TEST_HOST_UNKNOWN(Interface)                                                                               \
-    tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override                                       \
-    {                                                                                                              \
-        if (sameIid(iid, Interface::iid) || sameIid(iid, FUnknown::iid))                                           \
-        {                                                                                                          \
-            *obj = this;                                                                                           \
-            return kResultOk;                                                                                      \
-        }                                                                                                          \
-        *obj = nullptr;                                                                                            \
-        return kNoInterface;                                                                                       \
-    }                                                                                                              \
-    uint32 PLUGIN_API addRef() override { return 1; }                                                              \
-    uint32 PLUGIN_API release() override { return 1; }
-
-class ValueQueue : public Vst::IParamValueQueue
-{
-public:
-    TEST_HOST_UNKNOWN(Vst::IParamValueQueue)
-
-    Vst::ParamID PLUGIN_API getParameterId() override { return id; }
-    int32 PLUGIN_API getPointCount() override { return (int32) points.size(); }
-    tresult PLUGIN_API getPoint(int32 index, int32& offset, Vst::ParamValue& value) override
-    {
-        if (index < 0 || index >= (int32) points.size())
-            return kInvalidArgument;
-        offset = points[(size_t) index].first;
-        value = points[(size_t) index].second;
-        return kResultOk;
-    }
-    tresult PLUGIN_API addPoint(int32 offset, Vst::ParamValue value, int32& index) override
-    {
-        index = (int32) points.size();
-        points.emplace_back(offset, value);
-        return kResultOk;
-    }
-
-    Vst::ParamID id = 0;
-    std::vector<std::pair<int32, Vst::ParamValue>> points;
-};
-
-class ParameterChanges : public Vst::IParameterChanges
-{
-public:
-    TEST_HOST_UNKNOWN(Vst::IParameterChanges)
-
-    int32 PLUGIN_API getParameterCount() override { return used; }
-    Vst::IParamValueQueue* PLUGIN_API getParameterData(int32 index) override
-    {
-        return index >= 0 && index < used ? queues[(size_t) index].get() : nullptr;
-    }
-    Vst::IParamValueQueue* PLUGIN_API addParameterData(const Vst::ParamID& id, int32& index) override
-    {
-        for (index = 0; index < used; ++index)
-            if (queues[(size_t) index]->id == id)
-                return queues[(size_t) index].get();
-        if (used == (int32) queues.size())
-            queues.push_back(std::make_unique<ValueQueue>());
-        auto& queue = *queues[(size_t) used];
-        queue.id = id;
-        queue.points.clear();
-        index = used++;
-        return &queue;
-    }
-
-    void clear() { used = 0; }
-
-private:
-    std::vector<std::unique_ptr<ValueQueue>> queues;
-    int32 used = 0;
-};
 
 // Marks the thread as inside a call of the host's into the plug-in and,
 // where the host does so, holds the process lock for it.
@@ -169,93 +85,6 @@ void* loadModule(const std::string& binary)
     loaded.emplace_back(binary, handle);
     return handle;
 }
-
-// The frame of the plug-in's view and the host's run loop on Linux: the
-// plug-in's file descriptors and timers are served from the host's UI thread
-// when the host runs its loop (idle), outside any call of the host's.
-class ViewFrame : public IPlugFrame, public Linux::IRunLoop
-{
-public:
-    tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override
-    {
-        if (sameIid(iid, IPlugFrame::iid) || sameIid(iid, FUnknown::iid))
-        {
-            *obj = static_cast<IPlugFrame*>(this);
-            return kResultOk;
-        }
-        if (sameIid(iid, Linux::IRunLoop::iid))
-        {
-            *obj = static_cast<Linux::IRunLoop*>(this);
-            return kResultOk;
-        }
-        *obj = nullptr;
-        return kNoInterface;
-    }
-    uint32 PLUGIN_API addRef() override { return 1; }
-    uint32 PLUGIN_API release() override { return 1; }
-
-    tresult PLUGIN_API resizeView(IPlugView* view, ViewRect* newSize) override
-    {
-        return view->onSize(newSize);
-    }
-
-    tresult PLUGIN_API registerEventHandler(Linux::IEventHandler* handler, Linux::FileDescriptor fd) override
-    {
-        fds.emplace_back(handler, fd);
-        return kResultOk;
-    }
-    tresult PLUGIN_API unregisterEventHandler(Linux::IEventHandler* handler) override
-    {
-        fds.erase(std::remove_if(fds.begin(), fds.end(), [&](const auto& f) { return f.first == handler; }),
-                  fds.end());
-        return kResultOk;
-    }
-    tresult PLUGIN_API registerTimer(Linux::ITimerHandler* handler, Linux::TimerInterval milliseconds) override
-    {
-        timers.push_back({ handler, milliseconds, std::chrono::steady_clock::now() });
-        return kResultOk;
-    }
-    tresult PLUGIN_API unregisterTimer(Linux::ITimerHandler* handler) override
-    {
-        timers.erase(std::remove_if(timers.begin(), timers.end(), [&](const auto& t) { return t.handler == handler; }),
-                     timers.end());
-        return kResultOk;
-    }
-
-    // One turn of the host's loop.
-    void serve()
-    {
-        const auto readyFds = fds; // a handler may change the lists
-        for (const auto& [handler, fd] : readyFds)
-        {
-            pollfd p { fd, POLLIN, 0 };
-            if (poll(&p, 1, 0) > 0 && isRegistered(handler, fd))
-                handler->onFDIsSet(fd);
-        }
-        const auto now = std::chrono::steady_clock::now();
-        for (size_t i = 0; i < timers.size(); ++i)
-            if (now >= timers[i].next + std::chrono::milliseconds(timers[i].interval))
-            {
-                timers[i].next = now;
-                timers[i].handler->onTimer();
-            }
-    }
-
-private:
-    bool isRegistered(Linux::IEventHandler* handler, int fd) const
-    {
-        return std::find(fds.begin(), fds.end(), std::make_pair(handler, fd)) != fds.end();
-    }
-
-    struct Timer
-    {
-        Linux::ITimerHandler* handler;
-        Linux::TimerInterval interval;
-        std::chrono::steady_clock::time_point next;
-    };
-    std::vector<std::pair<Linux::IEventHandler*, int>> fds;
-    std::vector<Timer> timers;
-};
 
 std::string flagsText(int32 flags)
 {
