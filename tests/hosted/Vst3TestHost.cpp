@@ -27,12 +27,27 @@ namespace
 thread_local const char* currentHostCall = nullptr;
 thread_local bool holdsProcessLock = false;
 
+// Waits a while for the lock, never for good (a host waiting for its own
+// lock would freeze the test). Tries in steps: ThreadSanitizer does not see
+// a timed lock.
+bool tryLockFor(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds most)
+{
+    const auto deadline = std::chrono::steady_clock::now() + most;
+    while (! lock.try_lock())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
+
 // Marks the thread as inside a call of the host's into the plug-in and,
 // where the host does so, holds the process lock for it.
 class HostCall
 {
 public:
-    HostCall(std::timed_mutex& lock, const char* what, bool takeLock = true)
+    HostCall(std::mutex& lock, const char* what, bool takeLock = true)
         : lock(takeLock ? &lock : nullptr), outerCall(currentHostCall)
     {
         if (this->lock != nullptr)
@@ -53,7 +68,7 @@ public:
     }
 
 private:
-    std::timed_mutex* lock;
+    std::mutex* lock;
     const char* outerCall;
 };
 
@@ -113,7 +128,7 @@ struct Vst3TestHost::Impl : public Vst::IComponentHandler
     Vst::ParamID programId = Vst::kNoParamId;
 
     // Ardour's _process_lock: held by the host around every call it makes.
-    std::timed_mutex processLock;
+    std::mutex processLock;
 
     // The shadow and the next block's input changes (a lock of their own, so
     // that a component handler call on any thread can reach them).
@@ -188,8 +203,8 @@ struct Vst3TestHost::Impl : public Vst::IComponentHandler
             return kResultOk;
         if (holdsProcessLock)
             return kResultOk; // Ardour would wait for its own lock here: recorded, never waited for
-        std::unique_lock<std::timed_mutex> lock(processLock, std::defer_lock);
-        if (! lock.try_lock_for(std::chrono::seconds(3)))
+        std::unique_lock<std::mutex> lock(processLock, std::defer_lock);
+        if (! tryLockFor(lock, std::chrono::seconds(3)))
         {
             record("restartComponent could not take the process lock");
             return kResultOk;
@@ -446,7 +461,7 @@ void Vst3TestHost::setParameter(int index, double normalised)
 {
     if (! impl->valid)
         return;
-    const std::lock_guard<std::timed_mutex> betweenBlocks(impl->processLock);
+    const std::lock_guard<std::mutex> betweenBlocks(impl->processLock);
     const std::lock_guard<std::mutex> lock(impl->dataLock);
     int32 at = 0;
     impl->pendingInput.addParameterData(impl->ids[(size_t) index], at)->addPoint(0, normalised, at);
