@@ -486,7 +486,7 @@ void Vst3TestHost::restoreState(const std::vector<char>& state)
         return;
     std::vector<char> bytes(state);
     {
-        const HostCall call(impl->processLock, "setState", false);
+        const HostCall call(impl->processLock, "setState"); // no block runs meanwhile
         MemoryStream stream(bytes.data(), (TSize) bytes.size());
         impl->component->setState(&stream);
     }

@@ -69,8 +69,9 @@ public:
     std::vector<char> componentState();
 
     // A state restored as Ardour restores a session: the component's state
-    // to the component and the controller, without the process lock, then
-    // every value re-read from the controller.
+    // to the component (no block runs meanwhile) and then to the controller
+    // (the process lock not held), then every value re-read from the
+    // controller.
     void restoreState(const std::vector<char>& state);
 
     // What the host's UI thread does while it has nothing else to do, for
