@@ -296,18 +296,30 @@ TEST_P(HostedEditorTest, AProgramStoredThroughThePanelIsThereAfterReopening)
     ASSERT_NE(reopened, nullptr);
     reopened->prepareToPlay(44100.0, 512);
     EXPECT_EQ(reopened->getProgramName(slot).toStdString(), name);
-    reopened->setCurrentProgram(slot);
-    processOneBlock(*reopened);
-    const auto& parameters = reopened->getParameters();
-    const auto valuesAreTheStoredOnes = [&] {
-        for (int i = 0; i < kNumParameters; ++i)
-            if (parameters[i]->getValue() != valueOfStep(steps[(size_t) i], parameterInfo[i].max))
-                return false;
-        return true;
-    };
-    // A VST3 host's copies of the values follow on its timer.
-    EXPECT_TRUE(pumpUntil(valuesAreTheStoredOnes));
-    EXPECT_EQ(reopened->getCurrentProgram(), slot);
+    // The window is open while the host selects the program: a VST3 plug-in
+    // may tell the host of the values only on the host's UI thread, which
+    // it has through the window (JUCE 7.0.5's host keeps the values that
+    // come with blocks out of its own view).
+    std::unique_ptr<juce::AudioProcessorEditor> reopenedEditor(reopened->createEditorIfNeeded());
+    ASSERT_NE(reopenedEditor, nullptr);
+    {
+        HostWindow window(*reopenedEditor);
+        ASSERT_TRUE(pumpUntil([&] { return window.painted; }));
+        reopened->setCurrentProgram(slot);
+        processOneBlock(*reopened);
+        const auto& parameters = reopened->getParameters();
+        const auto valuesAreTheStoredOnes = [&] {
+            for (int i = 0; i < kNumParameters; ++i)
+                if (parameters[i]->getValue() != valueOfStep(steps[(size_t) i], parameterInfo[i].max))
+                    return false;
+            return true;
+        };
+        // A VST3 host's copies of the values follow on the plug-in's timer.
+        EXPECT_TRUE(pumpUntil(valuesAreTheStoredOnes));
+        EXPECT_EQ(reopened->getCurrentProgram(), slot);
+        window.removeChildComponent(reopenedEditor.get());
+    }
+    reopenedEditor.reset();
     reopened->releaseResources();
     reopened.reset();
 

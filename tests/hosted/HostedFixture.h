@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 struct PluginFormatCase
 {
     const char* formatName; // as JUCE's format reports it
@@ -115,10 +117,19 @@ protected:
     juce::AudioPluginFormatManager formats;
 };
 
+// The built file, or another build's named in the environment variable (to
+// run the tests against it).
+inline const char* binaryToTest(const char* variable, const char* built)
+{
+    const char* other = std::getenv(variable);
+    return other != nullptr && *other != 0 ? other : built;
+}
+
 inline auto allPluginFormats()
 {
-    return ::testing::Values(PluginFormatCase { "VST3", ZELVINO_VST3_BINARY },
-                             PluginFormatCase { "VST", ZELVINO_VST2_BINARY });
+    return ::testing::Values(
+        PluginFormatCase { "VST3", binaryToTest("ZELVINO_TEST_VST3_BINARY", ZELVINO_VST3_BINARY) },
+        PluginFormatCase { "VST", binaryToTest("ZELVINO_TEST_VST2_BINARY", ZELVINO_VST2_BINARY) });
 }
 
 inline std::string formatName(const ::testing::TestParamInfo<PluginFormatCase>& info)

@@ -5,7 +5,17 @@
 // in a fresh instance; the audio is that of a plug-in given the same program
 // and edits slowly. Blocks run on the host's message thread, as in the
 // other hosted tests; the message thread runs only where a step says so.
+//
+// The host's view of a VST3 is checked only where the host restored a state
+// itself. JUCE 7.0.5's VST3 host keeps the output parameter changes that
+// carry a program's values out of its own view, and a VST3 plug-in may call
+// the host's component handler only on the host's UI thread, which it has
+// only through an open window (HostedWindowProgramTest checks the view
+// there). Elsewhere the plug-in's own state must hold the values, and stay
+// so while blocks and the message thread run: nothing writes stale values
+// back.
 #include "CompareSamples.h"
+#include "FactoryPrograms.h"
 #include "HostedFixture.h"
 #include "HostedStateView.h"
 #include "MidiBlock.h"
@@ -15,8 +25,6 @@
 
 namespace
 {
-using Edits = std::vector<std::pair<int, int>>; // parameter index, step
-
 // Programs of the factory bank that draw no random numbers into the sound
 // (no flutter, no dropouts), so that separate instances play alike.
 ParameterSteps practicallyDigital() // program 2
@@ -43,21 +51,6 @@ ParameterSteps dirtySoundOnSound() // program 6
                  { kHead4Azimuth, 76 } })
         steps[(size_t) index] = step;
     return steps;
-}
-
-ParameterSteps withEdits(ParameterSteps steps, const Edits& edits)
-{
-    for (const auto& [index, step] : edits)
-        steps[(size_t) index] = step;
-    return steps;
-}
-
-std::string stepsText(const ParameterSteps& steps)
-{
-    std::string text;
-    for (int i = 0; i < kNumParameters; ++i)
-        text += std::string(parameterInfo[i].id) + "=" + std::to_string(steps[(size_t) i]) + " ";
-    return text;
 }
 
 enum class Selection
@@ -133,20 +126,41 @@ protected:
         return hostSteps(instance);
     }
 
+    enum class Origin
+    {
+        plugIn,          // the plug-in set the values itself (a program, MIDI)
+        restoredByHost   // the host gave it a state
+    };
+
+    // See the top of the file.
+    bool hostViewFollows(Origin origin) const { return ! isVst3() || origin == Origin::restoredByHost; }
+
     // The plug-in holds expected now; once the message thread has run, the
-    // host's view does too, and so do the host's program and the plug-in's.
+    // host's view does too where it follows, and so do the host's program
+    // and the plug-in's.
     void expectEverywhere(juce::AudioPluginInstance& instance, const ParameterSteps& expected, int program,
-                          const char* step)
+                          const char* step, Origin origin = Origin::plugIn)
     {
         SCOPED_TRACE(step);
         const auto plugin = pluginStateView(instance, isVst3());
         EXPECT_EQ(plugin.steps, expected) << "plug-in: " << stepsText(plugin.steps);
         EXPECT_EQ(plugin.programNumber, program);
 
-        const auto host = hostViewAfterPumping(instance, expected);
-        EXPECT_EQ(host, expected) << "host: " << stepsText(host);
-        EXPECT_EQ(instance.getCurrentProgram(), program);
-        EXPECT_EQ(pluginStateView(instance, isVst3()).steps, expected) << "plug-in after the message thread ran";
+        if (hostViewFollows(origin))
+        {
+            const auto host = hostViewAfterPumping(instance, expected);
+            EXPECT_EQ(host, expected) << "host: " << stepsText(host);
+            EXPECT_EQ(instance.getCurrentProgram(), program);
+        }
+        else
+        {
+            pump(100);
+            runBlocks(instance, 2);
+            pump(20);
+        }
+        const auto after = pluginStateView(instance, isVst3());
+        EXPECT_EQ(after.steps, expected) << "plug-in after the message thread ran";
+        EXPECT_EQ(after.programNumber, program) << "plug-in after the message thread ran";
     }
 
     // Rebuilds the engine (a new rate) and plays a test signal: instances
@@ -229,7 +243,7 @@ protected:
         ASSERT_NE(restored, nullptr);
         restored->setStateInformation(saved.getData(), (int) saved.getSize());
         runBlocks(*restored, 4);
-        expectEverywhere(*restored, expected, program, "restored in a fresh instance");
+        expectEverywhere(*restored, expected, program, "restored in a fresh instance", Origin::restoredByHost);
         expectSameAudio(playAfterRebuild(*restored), slowAudio);
     }
 };
@@ -307,42 +321,21 @@ TEST_P(HostedProgramViewTest, ControllersInTheBlockOfAMidiProgramChangeAndTheNex
 // the next block.
 TEST_P(HostedProgramViewTest, TheHostSeesTheValuesOfEveryProgramItSelects)
 {
-    struct Case
-    {
-        int program;
-        Edits changes; // from the defaults
-    };
-    const Case cases[] = {
-        { 5, { { kModeSelect, 10 }, { kRepeatRate, 32 }, { kIntensity, 74 }, { kBass, 80 }, { kTreble, 45 },
-               { kReverbVolume, 9 }, { kHissLevel, 47 }, { kHumLevel, 58 }, { kHumFrequency, 1 },
-               { kCircuitWear, 106 }, { kMotorFlutter, 127 }, { kTapeLength, 0 }, { kTapeQuality, 0 },
-               { kTapeJunction, 114 }, { kEraseHeadQuality, 32 }, { kEraseHeadAzimuth, 81 },
-               { kWriteHeadQuality, 26 }, { kWriteHeadAzimuth, 54 }, { kHead1Azimuth, 79 }, { kHead2Azimuth, 49 },
-               { kHead3Azimuth, 81 } } },
-        { 8, { { kIntensity, 127 } } },
-        { 3, { { kModeSelect, 11 }, { kReverbVolume, 27 }, { kStereoWidth, 16 } } },
-        { 0, {} },
-        { 2, { { kInputRight, 63 }, { kRepeatRate, 65 }, { kIntensity, 49 }, { kReverbVolume, 0 },
-               { kSyncSwitch, 1 }, { kHissLevel, 0 }, { kHumLevel, 0 }, { kCircuitWear, 0 }, { kMotorFlutter, 0 },
-               { kMotorLag, 0 }, { kTapeLength, 0 }, { kTapeQuality, 127 }, { kTapeJunction, 0 },
-               { kEraseHeadQuality, 127 } } },
-    };
-
     for (const auto how : selections())
     {
         SCOPED_TRACE(how == Selection::programParameter ? "program parameter" : "program list");
         auto instance = loadPrepared();
         ASSERT_NE(instance, nullptr);
         bool messageThreadFirst = false;
-        for (const auto& c : cases)
+        for (const auto& program : someFactoryPrograms())
         {
-            SCOPED_TRACE(c.program);
-            select(*instance, how, c.program);
+            SCOPED_TRACE(program.name);
+            select(*instance, how, program.number);
             if (messageThreadFirst)
                 pump(50);
             messageThreadFirst = ! messageThreadFirst;
             runBlocks(*instance, 1);
-            expectEverywhere(*instance, withEdits(defaultSteps(), c.changes), c.program, "selected");
+            expectEverywhere(*instance, program.steps(), program.number, "selected");
         }
     }
 }
@@ -365,7 +358,7 @@ TEST_P(HostedProgramViewTest, AStateRestoredRightAfterASelectionKeepsItsProgram)
     instance->setStateInformation(saved.getData(), (int) saved.getSize());
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
     runBlocks(*instance, 4);
-    expectEverywhere(*instance, expected, 2, "restored");
+    expectEverywhere(*instance, expected, 2, "restored", Origin::restoredByHost);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, HostedProgramViewTest, allPluginFormats(), formatName);

@@ -185,6 +185,20 @@ TEST_P(HostedProgramsTest, ControllersInEchoesOutAndProgramChanges)
     EXPECT_EQ(view.programName, "Self-oscillation (LOUD!)");
     EXPECT_EQ(view.steps, programSteps({ { kIntensity, 127 } }));
 
+    if (isVst3())
+    {
+        // JUCE 7.0.5's VST3 host keeps the values that come with blocks out
+        // of its own view, and without the plug-in's window the plug-in has
+        // no host UI thread to tell it on (see HostedWindowProgramTest):
+        // the plug-in keeps the program while the message loop and blocks
+        // run, and nothing writes the old values back.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
+        runBlock(*instance);
+        view = viewOf(*instance);
+        EXPECT_EQ(view.programNumber, 8);
+        EXPECT_EQ(view.steps, programSteps({ { kIntensity, 127 } }));
+        return;
+    }
     // The host hears of a program selected on the audio thread through its
     // message thread.
     const auto deadline = juce::Time::getMillisecondCounter() + 2000;
