@@ -11,16 +11,27 @@ namespace platform
 {
 namespace
 {
+struct LibraryFacts
+{
+    juce::String userAgent;     // what JUCE's web stream sent before
+    bool mayLeaveLookupsBehind; // see below
+};
+
+// Asked of libcurl once: curl_version_info rewrites its own buffers.
+//
 // A name lookup cannot be interrupted, so libcurl makes it on a thread of its
 // own. Allowed to (CURLOPT_QUICK_EXIT), it leaves a lookup that is still
 // running to end on that thread by itself, instead of waiting for it when the
 // request is abandoned. That thread runs only libcurl's and the C library's
 // code; libcurl is kept in memory for it, past the unloading of this module.
 // Where that cannot be had, an abandoned request waits for its lookup.
-bool mayLeaveLookupsBehind()
+const LibraryFacts& libraryFacts()
 {
-    static const bool resident = keepLibraryResident(curl_version_info(CURLVERSION_NOW));
-    return resident;
+    static const LibraryFacts facts = [] {
+        const auto* info = curl_version_info(CURLVERSION_NOW);
+        return LibraryFacts { juce::String("curl/") + info->version, keepLibraryResident(info) };
+    }();
+    return facts;
 }
 
 // One easy handle in its own multi handle; taken apart in the order libcurl
@@ -81,19 +92,17 @@ size_t keepBody(char* data, size_t size, size_t count, void* userData)
 
 bool setOptions(CURL* easy, const juce::String& address, const HttpLimits& limits, BodySink& sink)
 {
-    // The user agent JUCE's web stream sent before.
-    static const juce::String userAgent = juce::String("curl/") + curl_version_info(CURLVERSION_NOW)->version;
-
+    const auto& facts = libraryFacts();
     return curl_easy_setopt(easy, CURLOPT_URL, address.toRawUTF8()) == CURLE_OK
         && curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK
         && curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK
         && curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_USERAGENT, userAgent.toRawUTF8()) == CURLE_OK
+        && curl_easy_setopt(easy, CURLOPT_USERAGENT, facts.userAgent.toRawUTF8()) == CURLE_OK
         && curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, (long) juce::jmax(1, limits.connectTimeoutMs)) == CURLE_OK
         && curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, (long) juce::jmax(1, limits.requestTimeoutMs)) == CURLE_OK
         && curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, keepBody) == CURLE_OK
         && curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink) == CURLE_OK
-        && (! mayLeaveLookupsBehind() || curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L) == CURLE_OK);
+        && (! facts.mayLeaveLookupsBehind || curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L) == CURLE_OK);
 }
 } // namespace
 
