@@ -29,7 +29,7 @@ bool connects(int socket, int port)
     if (errno != EINPROGRESS)
         return false;
     pollfd wait { socket, POLLOUT, 0 };
-    if (::poll(&wait, 1, 300) <= 0)
+    if (::poll(&wait, 1, 100) <= 0) // a loopback connection completes at once
         return false;
     int error = 0;
     socklen_t length = sizeof(error);
