@@ -1,9 +1,10 @@
 // Asks the maker's update service whether a newer version than this one
 // exists: once a day on its own (the processor asks isUpdateCheckDue at
 // construction), and whenever the user asks. Every check runs on one thread
-// that this object owns; its destructor cancels a request in flight and joins
-// the thread, so no check outlives the processor, even against a server that
-// never answers.
+// that this object owns; its destructor cancels a request in flight, which
+// ends at once wherever it waits (see platform/HttpRequest.h), and joins the
+// thread: the host's thread never waits for the network, and no check
+// outlives the processor.
 //
 // The result is a status and a message, worked out on the check's thread and
 // published together under one lock; the editor takes it (and so resets the

@@ -1,19 +1,20 @@
-// The one road to the network: a bounded HTTP GET through JUCE's
-// WebInputStream. Redirects are never followed, the connection and the whole
-// request have time limits, at most a small number of bytes is kept, and
-// another thread can cancel a request in flight.
+// The one road to the network: a bounded HTTP GET through libcurl's multi
+// interface, driven by a loop of our own. Redirects are never followed, the
+// connection and the whole request have time limits, at most a small number
+// of bytes is kept, and another thread can cancel a request in flight: the
+// request then ends at once, whether it waits for a name lookup, a
+// connection, a reply or the rest of a body.
 #pragma once
 
 #include <juce_core/juce_core.h>
 
-#include <condition_variable>
 #include <mutex>
 
 namespace platform
 {
 struct HttpLimits
 {
-    int connectTimeoutMs = 3000; // to set up the connection
+    int connectTimeoutMs = 3000; // to look up the name and set up the connection
     int requestTimeoutMs = 5000; // for everything, from the start to the last byte
     int maxBodyBytes = 256;      // a longer body is cut here and counts as incomplete
 };
@@ -36,13 +37,12 @@ public:
     HttpReply get(const juce::URL& url, const HttpLimits& limits);
 
     // Any thread: a request in flight ends at once with what it has, and
-    // every later get() returns no reply.
+    // every later get() returns no reply. Never waits for the network.
     void cancel();
 
 private:
     std::mutex mutex;
-    std::condition_variable wake;
     bool cancelled = false;
-    bool requestEnded = false;
+    void* transferInFlight = nullptr; // the request's curl multi handle while get() runs
 };
 } // namespace platform

@@ -57,14 +57,15 @@ LoopbackHttpServer::Behaviour LoopbackHttpServer::respond(const std::string& sta
                                    + "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body };
 }
 
-LoopbackHttpServer::LoopbackHttpServer(Behaviour behaviourForEveryRequest) : behaviour(std::move(behaviourForEveryRequest))
+LoopbackHttpServer::LoopbackHttpServer(Behaviour behaviourForEveryRequest, int port)
+    : behaviour(std::move(behaviourForEveryRequest))
 {
     if (::pipe(wakePipe) != 0)
         return;
     listener = ::socket(AF_INET, SOCK_STREAM, 0);
     const int reuse = 1;
     setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
-    auto address = loopback(0);
+    auto address = loopback(port);
     if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || ::listen(listener, 8) != 0)
         return;
     boundPort = portOf(listener);
@@ -177,6 +178,14 @@ void LoopbackHttpServer::handle(int connection)
             while (! waitUntilStopped(100))
                 if (! sendAll(connection, "1", 1))
                     return;
+            return;
+        }
+
+        case Behaviour::stallMidBody:
+        {
+            const std::string start = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\n1.0";
+            if (sendAll(connection, start.data(), start.size()))
+                waitUntilStopped(-1);
             return;
         }
 

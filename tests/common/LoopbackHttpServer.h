@@ -22,7 +22,8 @@ public:
             reply,       // send `response` (status line, headers, body) and close
             stall,       // read the request, then send nothing until the server stops
             trickle,     // a 200 reply that sends one byte of its body every 100 ms
-            endlessBody  // a 200 reply whose body never ends
+            endlessBody, // a 200 reply whose body never ends
+            stallMidBody // a 200 reply's headers and the start of its body, then nothing until the server stops
         };
         Kind kind = reply;
         std::string response;
@@ -33,7 +34,8 @@ public:
     static Behaviour respond(const std::string& statusLine, const std::string& body,
                              const std::string& extraHeaders = {});
 
-    explicit LoopbackHttpServer(Behaviour behaviourForEveryRequest);
+    // port 0: any free port.
+    explicit LoopbackHttpServer(Behaviour behaviourForEveryRequest, int port = 0);
     ~LoopbackHttpServer();
 
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
@@ -44,6 +46,7 @@ public:
 
     // "http://127.0.0.1:<port>"
     std::string baseAddress() const;
+    bool isListening() const noexcept { return boundPort != 0; }
     int port() const noexcept { return boundPort; }
 
     // Requests whose headers have arrived, and the request line of the last.

@@ -5,12 +5,15 @@
 #include "LoopbackHttpServer.h"
 #include "OfflineUpdateCheck.h"
 #include "ProcessorFixture.h"
+#include "UnansweredConnectPort.h"
 #include "platform/DataFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <future>
+#include <memory>
 #include <thread>
 
 namespace
@@ -78,6 +81,7 @@ const ServerCase serverCases[] = {
     { "endless body", { Behaviour::endlessBody, {} }, 0, "" },
     { "stall", { Behaviour::stall, {} }, 0, "" },
     { "trickle", { Behaviour::trickle, {} }, 0, "" },
+    { "stall mid-body", { Behaviour::stallMidBody, {} }, 0, "" },
 };
 
 TEST(UpdateCheckServer, EachReplyGivesItsResult)
@@ -103,6 +107,24 @@ TEST(UpdateCheckServer, RefusedConnectionIsNoAnswer)
     TempFolder folder;
     UpdateCheck check(platform::folderPath(folder.get()), settingsFor(LoopbackHttpServer::refusedAddress()));
     ASSERT_TRUE(checkAndWait(check));
+    EXPECT_EQ(check.takeResult().status, UpdateResult::noAnswer);
+}
+
+// A connection that never completes is given up at the connection's limit,
+// not the request's.
+TEST(UpdateCheckServer, ConnectionThatNeverCompletesIsNoAnswerAtTheConnectionLimit)
+{
+    TempFolder folder;
+    UnansweredConnectPort port;
+    ASSERT_TRUE(port.connectStalls());
+    auto settings = settingsFor(port.baseAddress());
+    settings.limits.connectTimeoutMs = 300;
+    settings.limits.requestTimeoutMs = 30000;
+    UpdateCheck check(platform::folderPath(folder.get()), settings);
+
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(checkAndWait(check));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 15s);
     EXPECT_EQ(check.takeResult().status, UpdateResult::noAnswer);
 }
 
@@ -226,5 +248,54 @@ TEST(ProcessorUpdateCheck, DeletingTheProcessorDuringAHeldUpCheckReturnsPromptly
         EXPECT_LT(std::chrono::steady_clock::now() - start, 30s); // the limits are 120 s
         EXPECT_FALSE(heard->load()); // a cancelled check reports nothing
     }
+}
+
+// Hosts delete instances right after creating them (plug-in scanners) and
+// while their daily check waits for the network, on their UI thread: every
+// delete returns at once, wherever the check is, long before any limit.
+TEST(ProcessorUpdateCheck, DeletingDuringTheDailyCheckNeverWaitsForTheNetwork)
+{
+    struct HeldUp
+    {
+        const char* what;
+        std::function<std::pair<std::shared_ptr<void>, std::string>()> start; // holder, base address
+    };
+    const auto server = [](Behaviour::Kind kind) {
+        return [kind] {
+            auto s = std::make_shared<LoopbackHttpServer>(Behaviour { kind, {} });
+            return std::make_pair(std::shared_ptr<void>(s), s->baseAddress());
+        };
+    };
+    const HeldUp heldUp[] = {
+        { "connection never completed", [] {
+             auto port = std::make_shared<UnansweredConnectPort>();
+             EXPECT_TRUE(port->connectStalls());
+             return std::make_pair(std::shared_ptr<void>(port), port->baseAddress());
+         } },
+        { "connection taken, never answered", server(Behaviour::stall) },
+        { "headers, then the body stalls", server(Behaviour::stallMidBody) },
+        { "body trickles", server(Behaviour::trickle) },
+    };
+    const int delaysMs[] = { 0, 5, 20, 50, 100, 200, 300 };
+
+    for (const auto& h : heldUp)
+        for (const int delay : delaysMs)
+        {
+            SCOPED_TRACE(std::string(h.what) + ", deleted after " + std::to_string(delay) + " ms");
+            const auto [holder, address] = h.start();
+            TempFolder folder; // no day file: the processor starts the daily check
+            auto settings = settingsFor(address);
+            settings.limits.connectTimeoutMs = 120000;
+            settings.limits.requestTimeoutMs = 120000;
+            auto processor = std::make_unique<Processor>(folder.get(), settings);
+            ASSERT_EQ(ProcessorTestAccess::updateCheck(*processor).getChecksRequested(), 1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+
+            const auto start = std::chrono::steady_clock::now();
+            processor.reset();
+            const auto took = std::chrono::steady_clock::now() - start;
+            EXPECT_LT(took, 1s) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count()
+                                << " ms"; // loose: a loaded machine
+        }
 }
 } // namespace
