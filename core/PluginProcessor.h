@@ -31,6 +31,7 @@
 
 #include "core/EchoQueue.h"
 #include "core/GlobalSettings.h"
+#include "core/HostEchoGuard.h"
 #include "core/HostNotifier.h"
 #include "core/MessageThreadTicker.h"
 #include "core/MidiMapStore.h"
@@ -63,7 +64,9 @@ public:
         ~XvqParameter() override;
 
         float getValue() const override;
+        // The host's road, and the processor's own (programs, states, MIDI).
         void setValue(float newValue) override;
+        void setValueFromPlugin(float newValue);
         float getDefaultValue() const override;
         juce::String getName(int maximumStringLength) const override;
         juce::String getLabel() const override;
@@ -76,6 +79,8 @@ public:
         int getStep() const noexcept; // the step of the current value
 
     private:
+        void store(float held);
+
         Zelvino_mk2AudioProcessor* owner; // not owned
         int32_t max;
         std::atomic<float> value;
@@ -252,6 +257,9 @@ private:
     // block tells the host the value that it holds (never the call of the
     // host's that gave it), and a VST3 host also hears it on its UI thread.
     void announceHeldValue(int index) { hostNotifier.valueSet(index, HostNotifier::Where::otherThread); }
+    // A VST3 host handing back, from outside the audio stream, a value that
+    // a program applied a moment ago replaced (see HostEchoGuard).
+    bool isStaleHostEcho(int index, float value) const;
     void announceProgramChange();
     HostNotifier::Where whereNow() const;
     void passValueOn(int index) override;
@@ -324,6 +332,7 @@ private:
 
     // What the host hears of values and programs set by the processor, and
     // the tick through which it is told on the host's UI thread (VST3).
+    HostEchoGuard hostEchoGuard;
     HostNotifier hostNotifier { *this, wrapperType == wrapperType_VST3 ? HostNotifier::Policy::hostUiThreadOnly
                                                                        : HostNotifier::Policy::atOnce };
     MessageThreadTicker hostUiTicker;

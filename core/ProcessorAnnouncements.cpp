@@ -48,7 +48,7 @@ HostNotifier::Where Zelvino_mk2AudioProcessor::whereNow() const
 
 void Zelvino_mk2AudioProcessor::setParameterFromPlugin(int index, float value)
 {
-    parameters[(size_t) index]->setValue(value);
+    parameters[(size_t) index]->setValueFromPlugin(value);
     const auto where = whereNow();
     hostNotifier.valueSet(index, where);
     askForHostUiTick(where);
@@ -68,6 +68,13 @@ void Zelvino_mk2AudioProcessor::askForHostUiTick(HostNotifier::Where where)
 {
     if (where != HostNotifier::Where::block && hostNotifier.getPolicy() == HostNotifier::Policy::hostUiThreadOnly)
         hostUiTicker.poke();
+}
+
+bool Zelvino_mk2AudioProcessor::isStaleHostEcho(int index, float value) const
+{
+    if (hostNotifier.getPolicy() != HostNotifier::Policy::hostUiThreadOnly || isBlockThread() || onMessageThread())
+        return false;
+    return hostEchoGuard.isStaleEcho(index, value, parameters[(size_t) index]->getValue(), nowMs());
 }
 
 void Zelvino_mk2AudioProcessor::passValueOn(int index)

@@ -87,6 +87,7 @@ void Zelvino_mk2AudioProcessor::applyDeferredProgram()
 // it, in slot order; the host hears every step.
 void Zelvino_mk2AudioProcessor::setParametersFrom(const ProgramRecord& record)
 {
+    hostEchoGuard.programApplying([this](int index) { return parameters[(size_t) index]->getValue(); }, nowMs());
     const auto set = [this](int index, int32_t step) {
         setParameterFromPlugin(index, valueOfStep(step, parameterInfo[index].max));
     };

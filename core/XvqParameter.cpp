@@ -37,10 +37,26 @@ void XvqParameter::setValue(float newValue)
         return;
     }
     const float held = heldToNormalisedRange(newValue);
-    value.store(held);
-    owner->setEngineParameter(getParameterIndex(), stepOfValue(max, held));
+    if (owner->isStaleHostEcho(getParameterIndex(), held))
+    {
+        owner->announceHeldValue(getParameterIndex());
+        return;
+    }
+    store(held);
     if (held != newValue)
         owner->announceHeldValue(getParameterIndex());
+}
+
+// Values that the processor sets itself are finite and within range.
+void XvqParameter::setValueFromPlugin(float newValue)
+{
+    store(heldToNormalisedRange(newValue));
+}
+
+void XvqParameter::store(float held)
+{
+    value.store(held);
+    owner->setEngineParameter(getParameterIndex(), stepOfValue(max, held));
 }
 
 float XvqParameter::getDefaultValue() const

@@ -181,4 +181,37 @@ TEST_F(Vst3AnnouncementTest, NothingInsideTheHostsCallValuesWithTheBlockEverythi
         processor->removeListener(&heard);
     }
 }
+// A host that hands back its stale copy of the values a program replaced,
+// before the next block told it of the program's (Ardour's interface with the
+// transport stopped): the program stays; after a moment, or for a value the
+// program did not replace, the host's value is taken as an edit.
+TEST_F(Vst3AnnouncementTest, AHostsStaleEchoOfReplacedValuesDoesNotUndoAProgram)
+{
+    auto processor = makeVst3Processor();
+    ProcessorTestAccess::setClock(*processor, &ManualClock::read);
+    processor->prepareToPlay(44100.0, 64);
+    auto* hiss = processor->getXvqParameter(kHissLevel);
+    auto* repeatRate = processor->getXvqParameter(kRepeatRate);
+
+    runBlock(*processor); // program 0 is current
+    const float hissBefore = hiss->getValue();
+    const float rateBefore = repeatRate->getValue();
+    ManualClock::advance(1000);
+
+    std::thread([&] {
+        processor->setCurrentProgram(2); // "Practically digital": hiss 0, repeat rate 65
+        EXPECT_NE(hiss->getValue(), hissBefore);
+        hiss->setValue(hissBefore); // the stale echo
+        repeatRate->setValue(rateBefore);
+    }).join();
+    EXPECT_EQ(hiss->getStep(), 0);
+    EXPECT_EQ(repeatRate->getStep(), 65);
+
+    std::thread([&] { repeatRate->setValue(valueOfStep(20, 127)); }).join(); // an edit, not an echo
+    EXPECT_EQ(repeatRate->getStep(), 20);
+
+    ManualClock::advance(HostEchoGuard::kWindowMs);
+    std::thread([&] { hiss->setValue(hissBefore); }).join();
+    EXPECT_EQ(hiss->getValue(), hissBefore) << "later, the same value is an edit";
+}
 } // namespace
