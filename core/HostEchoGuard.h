@@ -6,10 +6,11 @@
 // program is applied between two blocks, such a host can hand back the
 // values the program has just replaced before the next block has told it of
 // the program's values; with the transport stopped, JUCE's VST3 client passes
-// them on to the parameters, and the program is undone. So for a short time
-// after a program or state is applied, a value given from outside the audio
-// stream that is exactly the one the program replaced, while the parameter
-// holds another, is taken for such an echo.
+// them on to the parameters, and the program is undone. So after a program
+// or state is applied and until the next block has ended (which tells the
+// host of the new values), for half a second at most, a value given from
+// outside the audio stream that is exactly the one the program replaced,
+// while the parameter holds another, is taken for such an echo.
 //
 // Threads: any; the values are atomics.
 #pragma once
@@ -39,10 +40,20 @@ public:
         for (int i = 0; i < kNumParameters; ++i)
             replaced[(size_t) i].store(valueOf(i));
         appliedAtMs.store(nowMs);
+        armed.store(true);
+    }
+
+    // Audio thread, at the end of every block.
+    void blockEnded() noexcept
+    {
+        if (armed.load(std::memory_order_relaxed))
+            armed.store(false);
     }
 
     bool isStaleEcho(int index, float given, float current, int64_t nowMs) const
     {
+        if (! armed.load())
+            return false;
         const int64_t appliedAt = appliedAtMs.load();
         if (nowMs < appliedAt || nowMs - appliedAt >= kWindowMs)
             return false;
@@ -52,4 +63,5 @@ public:
 private:
     std::array<std::atomic<float>, kNumParameters> replaced;
     std::atomic<int64_t> appliedAtMs { std::numeric_limits<int64_t>::min() / 2 };
+    std::atomic<bool> armed { false };
 };

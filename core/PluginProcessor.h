@@ -319,6 +319,10 @@ private:
     // The thread inside processBlock, and the thread holding the lock
     // exclusively; each is the empty id when there is none.
     std::atomic<std::thread::id> blockThread {};
+    // The thread that ran the last block (kept after it ended): JUCE's
+    // clients hand the host's values in the audio stream to the parameters
+    // on it just before the block.
+    std::atomic<std::thread::id> lastBlockThread {};
     std::atomic<std::thread::id> exclusiveThread {};
     // True between prepareToPlay and releaseResources: blocks may run, so
     // steps from other threads wait for the audio thread.

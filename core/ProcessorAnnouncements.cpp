@@ -72,7 +72,11 @@ void Zelvino_mk2AudioProcessor::askForHostUiTick(HostNotifier::Where where)
 
 bool Zelvino_mk2AudioProcessor::isStaleHostEcho(int index, float value) const
 {
-    if (hostNotifier.getPolicy() != HostNotifier::Policy::hostUiThreadOnly || isBlockThread() || onMessageThread())
+    // The audio stream (JUCE's client passes its values on before the block
+    // begins, on the block's thread) and the plug-in's own editor are never
+    // echoes.
+    if (hostNotifier.getPolicy() != HostNotifier::Policy::hostUiThreadOnly || isBlockThread()
+        || std::this_thread::get_id() == lastBlockThread.load() || onMessageThread())
         return false;
     return hostEchoGuard.isStaleEcho(index, value, parameters[(size_t) index]->getValue(), nowMs());
 }

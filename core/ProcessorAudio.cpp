@@ -65,6 +65,8 @@ void Zelvino_mk2AudioProcessor::processBlock(juce::AudioBuffer<float>& buffer,
                                              juce::MidiBuffer& midiMessages)
 {
     const juce::ScopedNoDenormals noDenormals;
+    if (lastBlockThread.load(std::memory_order_relaxed) != std::this_thread::get_id())
+        lastBlockThread.store(std::this_thread::get_id());
 
     const int numChannels = buffer.getNumChannels();
     const int numSamples = buffer.getNumSamples();
@@ -107,6 +109,7 @@ void Zelvino_mk2AudioProcessor::processBlock(juce::AudioBuffer<float>& buffer,
     processSamples(buffer);
     updateHostTempo();
     hostNotifier.blockEnded();
+    hostEchoGuard.blockEnded();
 }
 
 // The engine runs on one host sample in every holdLength + 1 and its output

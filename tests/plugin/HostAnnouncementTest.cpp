@@ -209,9 +209,21 @@ TEST_F(Vst3AnnouncementTest, AHostsStaleEchoOfReplacedValuesDoesNotUndoAProgram)
 
     std::thread([&] { repeatRate->setValue(valueOfStep(20, 127)); }).join(); // an edit, not an echo
     EXPECT_EQ(repeatRate->getStep(), 20);
+    hiss->setValue(hissBefore); // the audio stream (here the block's thread) is never an echo
+    EXPECT_EQ(hiss->getValue(), hissBefore);
+    hiss->setValue(0.0f);
 
+    // Once a block has told the host of the program, or after a while, the
+    // same value is an edit.
+    std::thread([&] { processor->setCurrentProgram(0); }).join(); // replaces hiss 0 with the default
+    runBlock(*processor);
+    std::thread([&] { hiss->setValue(0.0f); }).join();
+    EXPECT_EQ(hiss->getValue(), 0.0f) << "after a block";
+
+    hiss->setValue(hissBefore);
+    std::thread([&] { processor->setCurrentProgram(2); }).join(); // replaces hissBefore with 0
     ManualClock::advance(HostEchoGuard::kWindowMs);
     std::thread([&] { hiss->setValue(hissBefore); }).join();
-    EXPECT_EQ(hiss->getValue(), hissBefore) << "later, the same value is an edit";
+    EXPECT_EQ(hiss->getValue(), hissBefore) << "after a while";
 }
 } // namespace
