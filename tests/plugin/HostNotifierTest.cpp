@@ -179,19 +179,19 @@ TEST(HostNotifier, ChangesFromSeveralThreadsAreNeverLostOrPassedOnOutOfOrder)
     public:
         void passValueOn(int index) override
         {
-            if (std::this_thread::get_id() == uiThread)
+            if (std::this_thread::get_id() == uiThread.load())
                 uiValues.fetch_or(uint64_t(1) << index);
             else
                 blockValues.fetch_or(uint64_t(1) << index);
         }
         void passProgramOn() override
         {
-            EXPECT_EQ(std::this_thread::get_id(), uiThread);
+            EXPECT_EQ(std::this_thread::get_id(), uiThread.load());
             // The setter marks value 7 before every program change.
             EXPECT_TRUE(uiValues.load() & (uint64_t(1) << 7)) << "a program before its values";
             ++programs;
         }
-        std::thread::id uiThread;
+        std::atomic<std::thread::id> uiThread {};
         std::atomic<uint64_t> uiValues { 0 }, blockValues { 0 };
         std::atomic<int> programs { 0 };
     };
@@ -216,7 +216,7 @@ TEST(HostNotifier, ChangesFromSeveralThreadsAreNeverLostOrPassedOnOutOfOrder)
                 notifier.hostUiTick(true, now++ / 100);
             notifier.hostUiTick(true, now);
         });
-        while (client.uiThread == std::thread::id())
+        while (client.uiThread.load() == std::thread::id())
             std::this_thread::yield();
 
         for (int index = 0; index < 39; ++index)
