@@ -1,5 +1,7 @@
 #include "QuitShortcut.h"
 
+#include <algorithm>
+
 QuitShortcut::QuitShortcut(std::function<void()> onQuit) : quit(std::move(onQuit))
 {
     juce::Desktop::getInstance().addFocusChangeListener(this);
