@@ -125,11 +125,13 @@ bool InnerDialog::showMessage(juce::String title, juce::String message, juce::St
     {
         cancelButton.setVisible(false);
         okButton.setBounds((width - kButtonWidth) / 2, height - 50, kButtonWidth, kButtonHeight);
-        // A notice that comes while a name is being typed leaves the keys
-        // to the text.
+        // A notice takes the keys only from its own window (the user works
+        // in it), never from the host or another program, and leaves them to
+        // a name being typed.
+        const auto* peer = getPeer();
         const bool textBeingTyped
             = dynamic_cast<juce::TextEditor*>(juce::Component::getCurrentlyFocusedComponent()) != nullptr;
-        if (isShowing() && ! textBeingTyped)
+        if (isShowing() && peer != nullptr && peer->isFocused() && ! textBeingTyped)
             grabKeyboardFocus();
     }
     return true;

@@ -2,8 +2,9 @@
 // message and one or two buttons. A question (given a callback) is modal and
 // reports 1 for its OK button and 0 for its Cancel button; a notice (no
 // callback) shows its OK button alone and blocks nothing. The box takes the
-// keyboard while it is shown (a notice leaves it to a text being typed):
-// Return presses OK, Escape presses Cancel (OK in a notice, its only button).
+// keyboard while it is shown (a notice only when its window has the keyboard
+// and no text is being typed): Return presses OK, Escape presses Cancel (OK in
+// a notice, its only button).
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -6,6 +6,7 @@
 // them.
 #include "EditorWindowFixture.h"
 #include "support/FindComponent.h"
+#include "support/XlibSetup.h"
 
 #include <array>
 #include <vector>
@@ -24,9 +25,21 @@ std::vector<Type*> findChildren(juce::Component& root)
     return found;
 }
 
+void giveKeyboardTo(juce::Component& window)
+{
+    giveKeyboardToWindow(window.getPeer()->getNativeHandle());
+    runMessagesFor(20);
+}
+
 class EditorKeyboardTest : public EditorWindowTest
 {
 public:
+    void SetUp() override
+    {
+        EditorWindowTest::SetUp();
+        giveKeyboardTo(window);
+    }
+
     // Sends the key through the window's peer; true when a component used it.
     bool press(const juce::KeyPress& key)
     {
@@ -208,6 +221,17 @@ TEST_F(EditorKeyboardTest, ReturnClosesANoticeAndThenReachesNoButton)
     box().showMessage("Export Program", "Program exported successfully.", "OK", "CANCEL", nullptr);
     EXPECT_TRUE(press(escapeKey));
     EXPECT_FALSE(box().isVisible());
+
+    // A notice that comes while another window has the keyboard (the host's,
+    // or another program's) leaves it there.
+    TestWindow other({ 0, 500, 200, 100 });
+    giveKeyboardTo(other);
+    ASSERT_TRUE(other.getPeer()->isFocused());
+    box().showMessage("Update available", "A newer version is available.", "OK", "CANCEL", nullptr);
+    EXPECT_TRUE(box().isVisible());
+    EXPECT_FALSE(box().hasKeyboardFocus(false));
+    EXPECT_TRUE(other.getPeer()->isFocused());
+    box().buttonClicked(&box().okButton);
 }
 
 // A question answers Return with OK and Escape with cancel, and the keys it
