@@ -34,12 +34,24 @@ StandaloneProgram::StandaloneProgram()
     std::filesystem::create_directories(dataFolder);
     std::ofstream(dataFolder / "tmp.bin") << today();
 
+    // The PulseAudio client library, which ALSA loads while JUCE opens the
+    // default audio device, locks from threads of its own that
+    // ThreadSanitizer does not see start: its reports are about that library.
+    const auto suppressions = home / "tsan-suppressions.txt";
+    std::ofstream(suppressions) << "race:libpulse\n";
+    bool threadOptionsGiven = false;
+
     std::vector<std::string> environment { "HOME=" + home.string(),
                                            "XDG_CONFIG_HOME=" + (home / ".config").string() };
     for (char** entry = environ; *entry != nullptr; ++entry)
     {
         const std::string variable(*entry);
-        if (variable.rfind("ASAN_OPTIONS=", 0) == 0)
+        if (variable.rfind("TSAN_OPTIONS=", 0) == 0)
+        {
+            environment.push_back(variable + ":suppressions=" + suppressions.string());
+            threadOptionsGiven = true;
+        }
+        else if (variable.rfind("ASAN_OPTIONS=", 0) == 0)
             // ALSA's plug-ins for sound servers (JACK among them), which
             // ALSA loads while JUCE lists the audio devices and unloads
             // again, leave 96 bytes behind when no server runs (as in CI);
@@ -49,6 +61,8 @@ StandaloneProgram::StandaloneProgram()
         else if (variable.rfind("HOME=", 0) != 0 && variable.rfind("XDG_CONFIG_HOME=", 0) != 0)
             environment.push_back(variable);
     }
+    if (! threadOptionsGiven)
+        environment.push_back("TSAN_OPTIONS=suppressions=" + suppressions.string());
     std::vector<char*> envp;
     for (auto& variable : environment)
         envp.push_back(variable.data());
