@@ -31,6 +31,15 @@ long processOf(Display* display, Window window)
     return pid;
 }
 
+// The program's windows come and go while they are looked at (menus,
+// boxes, the program itself ending): a request about a window that has just
+// gone fails, and the caller sees the failure in the call's result. Xlib's
+// default handler would end this test program instead.
+int ignoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 std::vector<Window> childrenOf(Display* display, Window parent)
 {
     Window root = 0, parentOfParent = 0;
@@ -50,6 +59,7 @@ std::vector<Window> childrenOf(Display* display, Window parent)
 ProgramWindows::ProgramWindows() : connection(new Connection)
 {
     connection->display = XOpenDisplay(nullptr);
+    XSetErrorHandler(ignoreXError);
     // A window manager has made these atoms before any program starts; JUCE
     // looks them up only if they exist, and without them it ignores the
     // request to close.

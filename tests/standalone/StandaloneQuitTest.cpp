@@ -149,7 +149,9 @@ public:
     void pressCtrlQ()
     {
         // The newest window has the keyboard, as a window manager gives it.
-        windows.focus(windows.of(program->pid()).back().id);
+        const auto list = windows.of(program->pid());
+        if (! list.empty())
+            windows.focus(list.back().id);
         sleepMs(100);
         windows.key("q", true);
     }
