@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -325,6 +326,60 @@ TEST_P(HostedEditorTest, AProgramStoredThroughThePanelIsThereAfterReopening)
 
     // The next test in this process starts from the factory bank again.
     bankFile().deleteFile();
+}
+
+// Keys pressed after a click on a knob reach none of the panel's controls:
+// the click leaves the keyboard alone, so Tab, Return and space change no
+// parameter and no program (in a host they are the host's keys).
+TEST_P(HostedEditorTest, KeysAfterAClickOnAKnobChangeNothing)
+{
+    if (! canSendRealClicks())
+        GTEST_SKIP() << "the display offers no XTEST extension";
+    const auto background = juce::ImageFileFormat::loadFrom(juce::File(ZELVINO_SOURCE_DIR "/resources/images/background.png"));
+    ASSERT_TRUE(background.isValid());
+    const juce::Rectangle<int> bottomStrip(0, 385, 1024, 62);
+    const juce::Point<int> repeatRateKnob(529 + 37, 224 + 37), modeKnob(390 + 45, 163 + 45);
+
+    auto instance = load(44100.0, 512);
+    ASSERT_NE(instance, nullptr);
+    instance->prepareToPlay(44100.0, 512);
+    processOneBlock(*instance);
+    const auto values = [&] {
+        std::vector<float> v;
+        for (auto* p : instance->getParameters())
+            v.push_back(p->getValue());
+        return v;
+    };
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor(instance->createEditorIfNeeded());
+    ASSERT_NE(editor, nullptr);
+    {
+        HostWindow window(*editor);
+        ASSERT_TRUE(pumpUntil([&] { return editor->getWidth() == 1024; }));
+        const auto before = waitForPicture(window, [&](const juce::Image& p) { return sameIn(p, background, bottomStrip); });
+        ASSERT_TRUE(sameIn(before, background, bottomStrip)) << "the panel was not drawn";
+        const auto origin = window.getScreenPosition();
+
+        for (const auto knob : { repeatRateKnob, modeKnob })
+        {
+            sendRealClick(origin.x + knob.x, origin.y + knob.y);
+            pumpMessages(200);
+            const auto afterClick = values();
+            const int program = instance->getCurrentProgram();
+            for (const char* key : { "Tab", "Tab", "Tab", "Return", "space", "Return" })
+            {
+                sendRealKey(key);
+                pumpMessages(60);
+            }
+            pumpMessages(300);
+            EXPECT_EQ(values(), afterClick);
+            EXPECT_EQ(instance->getCurrentProgram(), program);
+        }
+        saveScreenshot(pictureOf(window), juce::String("hosted-") + GetParam().formatName + "-keys-after-knob-click");
+        window.removeChildComponent(editor.get());
+    }
+    editor.reset();
+    instance->releaseResources();
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosted, HostedEditorTest, allPluginFormats(), formatName);

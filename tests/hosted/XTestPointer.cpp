@@ -35,3 +35,14 @@ void sendRealClick(int screenX, int screenY, unsigned int button)
     XTestFakeButtonEvent(x.display, button, False, CurrentTime);
     XSync(x.display, False);
 }
+
+void sendRealKey(const char* keysymName)
+{
+    Connection x;
+    if (x.display == nullptr)
+        return;
+    const auto code = XKeysymToKeycode(x.display, XStringToKeysym(keysymName));
+    XTestFakeKeyEvent(x.display, code, True, CurrentTime);
+    XTestFakeKeyEvent(x.display, code, False, CurrentTime);
+    XSync(x.display, False);
+}

@@ -10,3 +10,7 @@ bool canSendRealClicks();
 // Moves the pointer to the screen position and clicks the button there
 // (1 left, 3 right).
 void sendRealClick(int screenX, int screenY, unsigned int button = 1);
+
+// Presses and releases the key that X names so ("Tab", "Return", "space")
+// in whichever window has the keyboard.
+void sendRealKey(const char* keysymName);

@@ -1,8 +1,11 @@
 #include "FilmstripButton.h"
 
+#include "NoKeyboardFocus.h"
+
 FilmstripButton::FilmstripButton(const juce::String& name)
     : Button(name)
 {
+    takeNoKeyboardFocus(*this);
 }
 
 FilmstripButton::~FilmstripButton() = default;

@@ -1,5 +1,7 @@
 #include "FilmstripSlider.h"
 
+#include "NoKeyboardFocus.h"
+
 namespace
 {
 int frameForValue(double value, double minimum, double maximum, int numFrames)
@@ -23,6 +25,7 @@ int frameForValue(double value, double minimum, double maximum, int numFrames)
 FilmstripSlider::FilmstripSlider(const juce::String& name)
     : Slider(name)
 {
+    takeNoKeyboardFocus(*this);
 }
 
 FilmstripSlider::~FilmstripSlider() = default;

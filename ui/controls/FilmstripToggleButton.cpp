@@ -1,10 +1,12 @@
 #include "FilmstripToggleButton.h"
 
 #include "FlipOnRelease.h"
+#include "NoKeyboardFocus.h"
 
 FilmstripToggleButton::FilmstripToggleButton(const juce::String& name)
     : ToggleButton(name)
 {
+    takeNoKeyboardFocus(*this);
 }
 
 FilmstripToggleButton::~FilmstripToggleButton() = default;

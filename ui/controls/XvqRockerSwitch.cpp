@@ -1,6 +1,7 @@
 #include "XvqRockerSwitch.h"
 
 #include "FlipOnRelease.h"
+#include "NoKeyboardFocus.h"
 
 namespace
 {
@@ -16,6 +17,7 @@ constexpr float kTextInset = 10.0f; // from the block's left edge
 XvqRockerSwitch::XvqRockerSwitch(const juce::String& name)
     : ToggleButton(name)
 {
+    takeNoKeyboardFocus(*this);
 }
 
 XvqRockerSwitch::~XvqRockerSwitch() = default;

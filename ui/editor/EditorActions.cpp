@@ -18,13 +18,14 @@ constexpr int panelFadeMs = 100;
 // Shows a hidden panel in front of every other child, fading in; hides a
 // visible one at once while a picture of it fades out in its place. The
 // fade-in makes the panel visible at once, so a second click before it ends
-// closes the panel again.
+// closes the panel again. The keyboard focus stays where it was: the panel's
+// controls take no keys.
 void togglePanel(juce::Component& panel)
 {
     auto& animator = juce::Desktop::getInstance().getAnimator();
     if (! panel.isVisible())
     {
-        panel.toFront(true);
+        panel.toFront(false);
         animator.fadeIn(&panel, panelFadeMs);
     }
     else

@@ -178,6 +178,9 @@ void Zelvino_mk2AudioProcessorEditor::setupProgramName()
     programName.setColour(juce::Label::textColourId, juce::Colour(0xffabab2a));
     programName.setEditable(false, false, true);
     programName.setMouseCursor(juce::MouseCursor::PointingHandCursor);
+    // A click opens the program list and leaves the keyboard alone; only the
+    // name editor takes it, while a name is typed.
+    programName.setMouseClickGrabsKeyboardFocus(false);
     addAndMakeVisible(programName);
     names.setLastShownProgram(current);
 }

@@ -2,6 +2,7 @@
 
 #include "core/ParameterStep.h"
 #include "core/PluginProcessor.h"
+#include "ui/controls/NoKeyboardFocus.h"
 #include "ui/controls/ParameterHelp.h"
 
 
@@ -168,6 +169,13 @@ juce::Slider* EditPanel::addSlider(int index, const juce::String& id)
         if (valueBubble.getSlider() == slider)
             showValueText(*slider, index);
     };
+
+    // Neither the slider nor its value box keeps the keyboard after a click;
+    // the box's own editor takes it while a value is typed.
+    takeNoKeyboardFocus(*slider);
+    for (auto* child : slider->getChildren())
+        if (auto* valueBox = dynamic_cast<juce::Label*>(child))
+            valueBox->setWantsKeyboardFocus(false);
 
     slider->addMouseListener(contextMenu.get(), false);
     slider->addListener(this);

@@ -2,6 +2,8 @@
 
 #include "OverlayLook.h"
 
+#include "ui/controls/NoKeyboardFocus.h"
+
 #include <memory>
 
 namespace
@@ -58,6 +60,11 @@ InnerDialog::InnerDialog()
                juce::Colour(0x00000000));
     overlay::setUpButton(cancelButton, "Cancel", juce::translate("CANCEL"), *this);
     overlay::setUpButton(okButton, "OK", "OK", *this);
+
+    // The box answers the keys itself; its buttons never hold the focus.
+    setWantsKeyboardFocus(true);
+    takeNoKeyboardFocus(cancelButton);
+    takeNoKeyboardFocus(okButton);
 
     addAndMakeVisible(lblTitle);
     addAndMakeVisible(lblMessage);
@@ -118,6 +125,14 @@ bool InnerDialog::showMessage(juce::String title, juce::String message, juce::St
     {
         cancelButton.setVisible(false);
         okButton.setBounds((width - kButtonWidth) / 2, height - 50, kButtonWidth, kButtonHeight);
+        // A notice takes the keys only from its own window (the user works
+        // in it), never from the host or another program, and leaves them to
+        // a name being typed.
+        const auto* peer = getPeer();
+        const bool textBeingTyped
+            = dynamic_cast<juce::TextEditor*>(juce::Component::getCurrentlyFocusedComponent()) != nullptr;
+        if (isShowing() && peer != nullptr && peer->isFocused() && ! textBeingTyped)
+            grabKeyboardFocus();
     }
     return true;
 }
@@ -133,6 +148,23 @@ void InnerDialog::buttonClicked(juce::Button* button)
     openQuestion = 0;
     exitModalState(button == &okButton ? 1 : 0);
     overlay::fadeOutAndHide(animator, *this);
+}
+
+bool InnerDialog::keyPressed(const juce::KeyPress& key)
+{
+    if (! isVisible())
+        return false;
+    if (key == juce::KeyPress::returnKey)
+    {
+        buttonClicked(&okButton);
+        return true;
+    }
+    if (key == juce::KeyPress::escapeKey)
+    {
+        buttonClicked(cancelButton.isVisible() ? &cancelButton : &okButton);
+        return true;
+    }
+    return false;
 }
 
 void InnerDialog::paint(juce::Graphics& g)

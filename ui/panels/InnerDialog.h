@@ -1,7 +1,10 @@
 // The editor's own message box: a dark box inside the editor with a title, a
 // message and one or two buttons. A question (given a callback) is modal and
 // reports 1 for its OK button and 0 for its Cancel button; a notice (no
-// callback) shows its OK button alone and blocks nothing.
+// callback) shows its OK button alone and blocks nothing. The box takes the
+// keyboard while it is shown (a notice only when its window has the keyboard
+// and no text is being typed): Return presses OK, Escape presses Cancel (OK in
+// a notice, its only button).
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -31,6 +34,7 @@ public:
     bool isAskingQuestion() const;
 
     void buttonClicked(juce::Button* button) override;
+    bool keyPressed(const juce::KeyPress& key) override;
     void paint(juce::Graphics& g) override;
 
     juce::Label lblTitle;

@@ -2,6 +2,8 @@
 
 #include "OverlayLook.h"
 
+#include "ui/controls/NoKeyboardFocus.h"
+
 // Ends one run: reads the choice, makes sure the chooser is hidden (it may
 // have ended because its editor was hidden) and tells the owner.
 class WriteProgramSelector::RunEnd : public juce::ModalComponentManager::Callback
@@ -57,6 +59,13 @@ WriteProgramSelector::WriteProgramSelector()
     overlay::setUpButton(writeSlotButton, "WRITE", "WRITE", *this);
     writeSlotButton.setBounds(320, 150, 150, 40);
 
+    // The chooser answers the keys itself; its list and buttons never hold
+    // the focus.
+    setWantsKeyboardFocus(true);
+    takeNoKeyboardFocus(cmbProgram);
+    takeNoKeyboardFocus(cancelButton);
+    takeNoKeyboardFocus(writeSlotButton);
+
     addAndMakeVisible(lblTitle);
     addAndMakeVisible(cmbProgram);
     addAndMakeVisible(cancelButton);
@@ -100,6 +109,26 @@ void WriteProgramSelector::buttonClicked(juce::Button* button)
     // component first would end it as cancelled.
     exitModalState(result);
     overlay::fadeOutAndHide(animator, *this);
+}
+
+bool WriteProgramSelector::keyPressed(const juce::KeyPress& key)
+{
+    if (! isRunning())
+        return false;
+    if (key == juce::KeyPress::returnKey)
+    {
+        buttonClicked(&writeSlotButton);
+        return true;
+    }
+    if (key == juce::KeyPress::escapeKey)
+    {
+        buttonClicked(&cancelButton);
+        return true;
+    }
+    if (key == juce::KeyPress::upKey || key == juce::KeyPress::downKey || key == juce::KeyPress::leftKey
+        || key == juce::KeyPress::rightKey)
+        return cmbProgram.keyPressed(key);
+    return false;
 }
 
 void WriteProgramSelector::paint(juce::Graphics& g)

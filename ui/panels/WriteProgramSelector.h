@@ -1,7 +1,9 @@
 // The overlay in which the user picks the bank slot that the store button
 // writes into: a heading, a list of the bank's programs and the buttons
 // CANCEL and WRITE. Its owner fills the list; the chooser shows itself
-// modally and hands the choice to a callback.
+// modally and hands the choice to a callback. It takes the keyboard while it
+// runs: the arrows step through the list, Return presses WRITE and Escape
+// CANCEL.
 #pragma once
 
 #include "ui/editor/MenuLookAndFeel.h"
@@ -27,6 +29,7 @@ public:
     bool isRunning() const;
 
     void buttonClicked(juce::Button* button) override;
+    bool keyPressed(const juce::KeyPress& key) override;
     void paint(juce::Graphics& g) override;
 
     juce::Label lblTitle;

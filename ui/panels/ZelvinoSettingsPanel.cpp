@@ -3,6 +3,7 @@
 #include "core/GlobalSettings.h"
 #include "core/ParameterStep.h"
 #include "core/PluginProcessor.h"
+#include "ui/controls/NoKeyboardFocus.h"
 
 #include <iterator>
 
@@ -74,6 +75,7 @@ juce::ComboBox* ZelvinoSettingsPanel::addComboBox(const juce::String& id, const 
     addAndMakeVisible(comboBox);
     comboBox->setComponentID(id);
     comboBox->setEditableText(false);
+    takeNoKeyboardFocus(*comboBox);
     comboBox->setBounds(nextCell(200));
     comboBox->addListener(this);
 
@@ -92,6 +94,7 @@ void ZelvinoSettingsPanel::addToggle(const juce::String& id, const juce::String&
     addAndMakeVisible(toggle);
     toggle->setComponentID(id);
     toggle->setButtonText(label);
+    takeNoKeyboardFocus(*toggle);
     toggle->setBounds(nextCell(250));
     toggle->addListener(this);
     toggle->setToggleState(state, juce::dontSendNotification);

@@ -25,3 +25,13 @@ void prepareXlibForJuce()
     XInitThreads();
     XSetErrorHandler(reportXError);
 }
+
+void giveKeyboardToWindow(void* nativeWindowHandle)
+{
+    if (auto* display = XOpenDisplay(nullptr))
+    {
+        XSetInputFocus(display, (Window) nativeWindowHandle, RevertToParent, CurrentTime);
+        XSync(display, False);
+        XCloseDisplay(display);
+    }
+}

@@ -6,3 +6,7 @@
 // harmless error (such as a window-manager hint on a display that runs no
 // window manager, like Xvfb).
 void prepareXlibForJuce();
+
+// Gives the X window the keyboard, as a window manager does for the window
+// the user clicks in (without a window manager nobody else does).
+void giveKeyboardToWindow(void* nativeWindowHandle);
