@@ -43,6 +43,9 @@ public:
         armed.store(true);
     }
 
+    // Before any host listens (the processor's first program).
+    void disarm() noexcept { armed.store(false); }
+
     // Audio thread, at the end of every block.
     void blockEnded() noexcept
     {

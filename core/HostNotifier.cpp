@@ -39,18 +39,28 @@ void HostNotifier::programSet(Where where)
 // change taken here is passed on, or made ready, with it.
 void HostNotifier::blockEnded()
 {
-    const bool programForUi = take(programForHostUi);
-    const uint64_t valuesForUi = valuesForHostUi.takeAll();
-
     const bool program = take(programForBlock);
     valuesForBlock.takeEach([this](int index) { client.passValueOn(index); });
     if (program)
         client.passProgramOn();
 
-    valuesReadyForHostUi.markAll(valuesForUi);
-    if (programForUi)
-        programReadyForHostUi = true;
+    makeReadyForHostUi();
     blocksEnded.fetch_add(1);
+}
+
+// The block and the tick (when no block runs) may both try; one does it, the
+// other leaves it for the next time, and neither waits. Done by both at once,
+// a program could become ready while a value set ahead of it was still on
+// its way to being ready.
+void HostNotifier::makeReadyForHostUi() noexcept
+{
+    if (policy != Policy::hostUiThreadOnly || makingReady.exchange(true))
+        return;
+    const bool program = take(programForHostUi);
+    valuesReadyForHostUi.markAll(valuesForHostUi.takeAll());
+    if (program)
+        programReadyForHostUi = true;
+    makingReady = false;
 }
 
 void HostNotifier::hostUiTick(bool onHostUiThread, int64_t nowMs)
@@ -69,12 +79,7 @@ void HostNotifier::hostUiTick(bool onHostUiThread, int64_t nowMs)
 
     // No block to wait for: the host's edits reach the plug-in at once.
     if (nowMs - blockSeenAtMs >= kBlocksStopAfterMs || ended == 0)
-    {
-        const bool program = take(programForHostUi);
-        valuesReadyForHostUi.markAll(valuesForHostUi.takeAll());
-        if (program)
-            programReadyForHostUi = true;
-    }
+        makeReadyForHostUi();
 
     const bool program = take(programReadyForHostUi);
     valuesReadyForHostUi.takeEach([this](int index) { client.passValueOn(index); });

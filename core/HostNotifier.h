@@ -85,6 +85,8 @@ public:
     void clear() noexcept;
 
 private:
+    void makeReadyForHostUi() noexcept;
+
     Client& client;
     const Policy policy;
     PendingAnnouncements valuesForBlock;
@@ -93,6 +95,7 @@ private:
     std::atomic<bool> programForBlock { false };
     std::atomic<bool> programForHostUi { false };
     std::atomic<bool> programReadyForHostUi { false };
+    std::atomic<bool> makingReady { false };
     std::atomic<uint32_t> blocksEnded { 0 };
     // The tick's own record of when it last saw blocks end (tick thread only).
     uint32_t blocksSeen = 0;

@@ -67,6 +67,7 @@ Zelvino_mk2AudioProcessor::Zelvino_mk2AudioProcessor(const juce::File& dataFolde
 
     // No host is listening yet; hosts read the values when they attach.
     hostNotifier.clear();
+    hostEchoGuard.disarm();
     startHostUiTicks();
 }
 

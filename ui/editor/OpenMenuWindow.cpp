@@ -13,8 +13,31 @@ void OpenMenuWindow::show(juce::PopupMenu menu, const juce::PopupMenu::Options& 
     dismiss();
     auto lookAndFeel = makeMenuLookAndFeel();
     menu.setLookAndFeel(lookAndFeel.get());
+
+    // JUCE closes a menu as soon as none of the program's components has the
+    // keyboard focus and none of its windows is focused, once one had been,
+    // and the panel's controls keep no focus: the control that opened the
+    // menu holds it while the menu is open (the menu then takes the keys)
+    // and gives it up when the menu closes.
+    juce::Component::SafePointer<juce::Component> focusHolder(options.getTargetComponent());
+    if (auto* holder = focusHolder.getComponent())
+    {
+        holder->setWantsKeyboardFocus(true);
+        holder->grabKeyboardFocus();
+    }
+    const auto releaseFocus = [focusHolder] {
+        if (auto* holder = focusHolder.getComponent())
+        {
+            holder->giveAwayKeyboardFocus();
+            holder->setWantsKeyboardFocus(false);
+        }
+    };
+
     const auto* modalBefore = juce::Component::getCurrentlyModalComponent();
-    menu.showMenuAsync(options, [lookAndFeel, callback = std::move(callback)](int result) { callback(result); });
+    menu.showMenuAsync(options, [lookAndFeel, releaseFocus, callback = std::move(callback)](int result) {
+        releaseFocus();
+        callback(result);
+    });
     // The menu's window becomes modal as it opens.
     if (auto* opened = juce::Component::getCurrentlyModalComponent(); opened != modalBefore)
         window = opened;
