@@ -4,7 +4,8 @@
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 # Formatting differs between clang-format releases: every machine uses 14,
-# Debian 12's clang-format-14 (tools/install-deps.sh installs it).
+# Debian 12's clang-format-14 (tools/install-deps.sh installs it), or the
+# binary that ZELVINO_CLANG_FORMAT names if that is version 14 too.
 clang_format=
 for candidate in ${ZELVINO_CLANG_FORMAT:-} clang-format-14 clang-format; do
     if command -v "$candidate" >/dev/null 2>&1 \
