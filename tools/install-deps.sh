@@ -7,7 +7,7 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq || true
 apt-get install -y -q --no-install-recommends \
-    build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev \
+    build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format-14 \
     libgtest-dev libgmock-dev libbenchmark-dev \
     juce-modules-source fst-dev libcurl4-gnutls-dev libfreetype-dev libfontconfig1-dev \
     libasound2-dev libx11-dev libxcb1-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxtst-dev \

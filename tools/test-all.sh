@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds and runs every test: the normal build, then AddressSanitizer with
 # UndefinedBehaviorSanitizer, then ThreadSanitizer. GUI tests need a display,
-# so ctest runs under xvfb-run. Fails on the first failing step.
+# so ctest runs under xvfb-run. Fails on the first failing step; the format
+# check comes first, so that a file that is not formatted fails at once.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${ZELVINO_BUILD_ROOT:-$root/build}
@@ -16,6 +17,9 @@ configure_and_build() {
 run_tests() {
     xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$1" --output-on-failure -j "$jobs" --timeout 900
 }
+
+echo "== code format"
+"$root/tools/check-format.sh"
 
 echo "== release build and tests"
 configure_and_build "$out/release" -DCMAKE_BUILD_TYPE=Release -DZELVINO_TOOLS=ON -DZELVINO_WARNINGS_AS_ERRORS=ON
