@@ -1,5 +1,6 @@
 #include "ParameterInfo.h"
 
+// clang-format off
 const ParameterInfo parameterInfo[kNumParameters] = {
     // group        id            name                    max  default cc  main
     { "main_dly",  "input_l",    "Input Left",           127,  64, -1, 1 },
@@ -42,3 +43,4 @@ const ParameterInfo parameterInfo[kNumParameters] = {
     { "edit_plus", "47_H4a",     "47 Head 4 Azimuth",    127,  64, -1, 0 },
     { "edit_more", "st_wide",    "Stereo Width",         127,   0, -1, 0 },
 };
+// clang-format on

@@ -1,5 +1,6 @@
 #include "ModeTable.h"
 
+// clang-format off
 const ModeInfo modeTable[kNumModes] = {
     { "Head 1",                 { 1.0f, 0.0f, 0.0f },    false },
     { "Head 2",                 { 0.0f, 1.0f, 0.0f },    false },
@@ -14,3 +15,4 @@ const ModeInfo modeTable[kNumModes] = {
     { "Heads 1, 2, 3 & Reverb", { 0.35f, 0.35f, 0.35f }, true },
     { "Reverb Only",            { 0.0f, 0.0f, 0.0f },    true },
 };
+// clang-format on

@@ -15,6 +15,7 @@ namespace
 using Bitmap = std::vector<const char*>;   // rows of '#' (white) and '.' (black)
 
 // Invaders: the poses of each kind share their heads and differ below.
+// clang-format off
 const Bitmap alienTop1 = {
     ".....##.....",
     "...######...",
@@ -125,6 +126,7 @@ const Bitmap shield = {   // rounded top, three solid rows, an arch widening to 
     "####............####",
     "####............####",
 };
+// clang-format on
 
 // A sprite as an image: white where the bitmap has '#', black elsewhere.
 juce::Image toImage(const Bitmap& rows)

@@ -26,6 +26,7 @@ struct NamedProgram
     std::vector<std::pair<const char*, int>> steps; // steps other than the default
 };
 
+// clang-format off
 const NamedProgram namedPrograms[] = {
     { "Zelvinomk2 Tape Echo", {} },
     { "EchoGamma", { { "rpt_rate", 27 }, { "intensity", 76 }, { "echo_vol", 127 }, { "eq_bass", 78 },
@@ -77,6 +78,7 @@ const NamedProgram namedPrograms[] = {
     { "Permanent tape", { { "mode_sel", 4 }, { "rpt_rate", 127 }, { "intensity", 0 }, { "rev_vol", 0 },
                           { "tape_len", 0 }, { "eh_qual", 0 }, { "eh_azim", 89 }, { "wh_qual", 80 } } },
 };
+// clang-format on
 static_assert(std::size(namedPrograms) == 16, "the factory bank has 16 named programs");
 
 bool buildFactoryBank(ProgramBank& bank)

@@ -64,6 +64,7 @@ std::vector<ChildRow> expectedChildren()
 {
     using A = EditorTestAccess;
     const auto knob = resource(BinaryData::knob_small_png, BinaryData::knob_small_pngSize);
+    // clang-format off
     return {
         { "messageBox", [](const A& a) -> juce::Component& { return a.messageBox(); }, { 212, 118, 600, 210 }, "", nullptr, false, {}, 0, 0 },
         { "prevButton", [](const A& a) -> juce::Component& { return a.prevButton(); }, { 609, 54, 46, 50 }, "", "Recall previous Program.", true, resource(BinaryData::prev_png, BinaryData::prev_pngSize), 2, 0 },
@@ -96,6 +97,7 @@ std::vector<ChildRow> expectedChildren()
         { "settingsPanel", [](const A& a) -> juce::Component& { return a.settingsPanel(); }, { 272, 92, 480, 240 }, "", nullptr, false, {}, 0, 0 },
         { "aboutScreen", [](const A& a) -> juce::Component& { return a.aboutScreen(); }, { 0, 0, 1024, 447 }, "", nullptr, false, {}, 0, 0 },
     };
+    // clang-format on
 }
 
 TEST_F(EditorTest, EveryChildInItsPlaceAndOrderWithItsIdPictureAndTooltip)
