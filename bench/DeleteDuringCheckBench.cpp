@@ -20,13 +20,7 @@ namespace
 using Clock = std::chrono::steady_clock;
 using Behaviour = LoopbackHttpServer::Behaviour;
 
-enum HeldUp
-{
-    noCheck,
-    connectNeverCompletes,
-    neverAnswered,
-    bodyStalls
-};
+enum HeldUp { noCheck, connectNeverCompletes, neverAnswered, bodyStalls };
 
 // Times the delete only: the instance and the server are made anew for each.
 void deleteWithCheckInFlight(benchmark::State& state)

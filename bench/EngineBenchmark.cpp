@@ -32,10 +32,9 @@ std::vector<float> makeNoise(size_t count)
 // and flutter at their maximum.
 void applyHeavySetting(TapeEchoEngine& engine)
 {
-    const std::pair<int, int> steps[] = { { kModeSelect, 10 },   { kReverbVolume, 127 },
-                                          { kChorus, 1 },        { kSoundOnSound, 1 },
-                                          { kStereoWidth, 127 }, { kHissLevel, 127 },
-                                          { kHumLevel, 127 },    { kMotorFlutter, 127 } };
+    const std::pair<int, int> steps[] = { { kModeSelect, 10 },  { kReverbVolume, 127 }, { kChorus, 1 },
+                                          { kSoundOnSound, 1 }, { kStereoWidth, 127 },  { kHissLevel, 127 },
+                                          { kHumLevel, 127 },   { kMotorFlutter, 127 } };
     for (const auto& [index, value] : steps)
         engine.setParameter(index, value);
 }
@@ -84,9 +83,15 @@ void engineBenchmark(benchmark::State& state, bool heavy)
         / 1e6;
 }
 
-void defaults(benchmark::State& state) { engineBenchmark(state, false); }
-void heavy(benchmark::State& state) { engineBenchmark(state, true); }
+void defaults(benchmark::State& state)
+{
+    engineBenchmark(state, false);
 }
+void heavy(benchmark::State& state)
+{
+    engineBenchmark(state, true);
+}
+} // namespace
 
 BENCHMARK(defaults)->Arg(44100)->Arg(48000)->UseManualTime();
 BENCHMARK(heavy)->Arg(44100)->Arg(48000)->UseManualTime();

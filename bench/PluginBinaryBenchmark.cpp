@@ -27,14 +27,10 @@ t_fstPtrInt hostCallback(AEffect*, int opcode, int, t_fstPtrInt, void*, float)
 {
     switch (opcode)
     {
-        case audioMasterVersion:
-            return 2400;
-        case audioMasterGetSampleRate:
-            return kRate;
-        case audioMasterGetBlockSize:
-            return kBlock;
-        default:
-            return 0;
+    case audioMasterVersion: return 2400;
+    case audioMasterGetSampleRate: return kRate;
+    case audioMasterGetBlockSize: return kBlock;
+    default: return 0;
     }
 }
 

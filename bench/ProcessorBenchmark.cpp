@@ -4,8 +4,8 @@
 // The paired benchmarks play both sides of a comparison alternately within
 // each iteration, so that a busy machine slows both alike, and report the
 // ratio of the two as counters.
-#include "tests/common/OfflineUpdateCheck.h"
 #include "core/PluginProcessor.h"
+#include "tests/common/OfflineUpdateCheck.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,8 +36,8 @@ public:
     ProcessorRun(double rateToUse, int blockSizeToUse)
         : rate(rateToUse),
           blockSize(blockSizeToUse),
-          folder(juce::File::getSpecialLocation(juce::File::tempDirectory)
-                     .getNonexistentChildFile("zelvino-bench-", "")),
+          folder(
+              juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("zelvino-bench-", "")),
           input(makeInput()),
           buffer(2, blockSize)
     {

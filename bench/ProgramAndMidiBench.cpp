@@ -20,9 +20,8 @@ static void ProgramChangeRecordCopyAndSlotScan(benchmark::State& state)
     {
         std::memcpy(current.get(), &(*bank)[size_t(n)], sizeof(ProgramRecord));
         float sum = 0.0f;
-        forEachSlotAssignment(*current, [&](int index, int32_t step) {
-            sum += float(step) / float(parameterInfo[index].max);
-        });
+        forEachSlotAssignment(*current,
+                              [&](int index, int32_t step) { sum += float(step) / float(parameterInfo[index].max); });
         benchmark::DoNotOptimize(sum);
         n = (n + 1) & 127;
     }

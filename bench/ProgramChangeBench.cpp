@@ -8,8 +8,8 @@
 // down to) and reports them per block. A third benchmark saves the bank over
 // and over on another thread meanwhile: the audio thread never waits for a
 // lock held across file work.
-#include "tests/common/OfflineUpdateCheck.h"
 #include "core/PluginProcessor.h"
+#include "tests/common/OfflineUpdateCheck.h"
 
 #include <benchmark/benchmark.h>
 
@@ -68,8 +68,8 @@ class Run
 {
 public:
     Run()
-        : folder(juce::File::getSpecialLocation(juce::File::tempDirectory)
-                     .getNonexistentChildFile("zelvino-bench-", "")),
+        : folder(
+            juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("zelvino-bench-", "")),
           buffer(2, kBlock)
     {
         folder.createDirectory();

@@ -17,7 +17,8 @@ struct ProcessorInTempFolder
 {
     juce::ScopedJuceInitialiser_GUI juce;
     TempFolder folder;
-    std::unique_ptr<Zelvino_mk2AudioProcessor> processor = std::make_unique<Zelvino_mk2AudioProcessor>(folder.get(), offlineUpdateCheck(folder.get()));
+    std::unique_ptr<Zelvino_mk2AudioProcessor> processor =
+        std::make_unique<Zelvino_mk2AudioProcessor>(folder.get(), offlineUpdateCheck(folder.get()));
 };
 } // namespace
 

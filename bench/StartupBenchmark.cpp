@@ -26,8 +26,8 @@ BENCHMARK(engineConstruction)->Arg(44100)->Arg(48000)->Unit(benchmark::kMillisec
 void pluginInstanceStartup(benchmark::State& state)
 {
     const double hostRate = double(state.range(0));
-    const auto folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                            .getNonexistentChildFile("zelvino-startup-bench-", "");
+    const auto folder =
+        juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("zelvino-startup-bench-", "");
     folder.createDirectory();
     Zelvino_mk2AudioProcessor(folder).prepareToPlay(48000.0, 512); // writes the bank file once
 

@@ -4,7 +4,7 @@ namespace
 {
 // Room for a few hundred controller messages before the buffer has to grow.
 constexpr int kReservedBytes = 4096;
-}
+} // namespace
 
 EchoQueue::EchoQueue()
 {

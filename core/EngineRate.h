@@ -7,8 +7,7 @@
 // 48000 for the host rates that are whole multiples of it, 44100 otherwise.
 inline float engineRateFor(double sampleRate) noexcept
 {
-    if (sampleRate == 48000.0 || sampleRate == 96000.0 || sampleRate == 192000.0
-        || sampleRate == 384000.0)
+    if (sampleRate == 48000.0 || sampleRate == 96000.0 || sampleRate == 192000.0 || sampleRate == 384000.0)
         return 48000.0f;
     return 44100.0f;
 }

@@ -93,15 +93,12 @@ NewFileResult createFileContent(const juce::File& target, const void* data, size
         return NewFileResult::failed;
     switch (platform::renameToNewName(temporary, target))
     {
-        case platform::NewNameResult::renamed:
-            platform::syncFolder(target.getParentDirectory());
-            return NewFileResult::created;
-        case platform::NewNameResult::nameTaken:
-            temporary.deleteFile();
-            return NewFileResult::nameTaken;
-        case platform::NewNameResult::sourceMissing:
-        case platform::NewNameResult::failed:
-            break;
+    case platform::NewNameResult::renamed:
+        platform::syncFolder(target.getParentDirectory());
+        return NewFileResult::created;
+    case platform::NewNameResult::nameTaken: temporary.deleteFile(); return NewFileResult::nameTaken;
+    case platform::NewNameResult::sourceMissing:
+    case platform::NewNameResult::failed: break;
     }
     temporary.deleteFile();
     return NewFileResult::failed;
@@ -128,13 +125,10 @@ bool moveFileAside(const juce::File& file)
         const auto backup = file.getSiblingFile(file.getFileName() + (n == 1 ? "" : "." + juce::String(n)) + ".bak");
         switch (platform::renameToNewName(file, backup))
         {
-            case platform::NewNameResult::renamed:
-            case platform::NewNameResult::sourceMissing:
-                return true;
-            case platform::NewNameResult::nameTaken:
-                continue;
-            case platform::NewNameResult::failed:
-                return false;
+        case platform::NewNameResult::renamed:
+        case platform::NewNameResult::sourceMissing: return true;
+        case platform::NewNameResult::nameTaken: continue;
+        case platform::NewNameResult::failed: return false;
         }
     }
     return false;

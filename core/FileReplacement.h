@@ -13,8 +13,7 @@
 // earlier content and the temporary file is gone.
 bool replaceFileContent(const juce::File& target, const void* data, size_t size);
 
-enum class NewFileResult
-{
+enum class NewFileResult {
     created,   // the target now holds the bytes
     nameTaken, // something has the target's name (it may have arrived meanwhile); it is left alone
     failed     // the target's folder is missing or a step failed; nothing changed

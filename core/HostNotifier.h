@@ -36,15 +36,10 @@
 class HostNotifier
 {
 public:
-    enum class Policy
-    {
-        atOnce,
-        hostUiThreadOnly
-    };
+    enum class Policy { atOnce, hostUiThreadOnly };
 
     // Where a change is made.
-    enum class Where
-    {
+    enum class Where {
         block,         // the audio thread, inside the block
         messageThread, // the plug-in's message thread
         otherThread    // anything else: a host's thread, a worker

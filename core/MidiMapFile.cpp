@@ -7,13 +7,13 @@
 std::optional<MidiMapUpdate> readMidiMapXml(const juce::String& text)
 {
     const auto root = parseUntrustedXml(text);
-    if (root == nullptr || !root->hasTagName("ZELVINOMIDIMAP"))
+    if (root == nullptr || ! root->hasTagName("ZELVINOMIDIMAP"))
         return std::nullopt;
 
     MidiMapUpdate update;
     for (const auto* param : root->getChildIterator())
     {
-        if (!param->hasTagName("PARAM"))
+        if (! param->hasTagName("PARAM"))
             continue;
         const int index = findParameterIndexById(param->getStringAttribute("ID").toStdString());
         if (index < 0)
@@ -30,7 +30,7 @@ std::optional<MidiMapUpdate> readMidiMapXml(const juce::String& text)
 
 std::optional<MidiMapUpdate> readMidiMapFile(const juce::String& path)
 {
-    if (!juce::File::isAbsolutePath(path))
+    if (! juce::File::isAbsolutePath(path))
         return std::nullopt;
     const auto text = readXmlFileText(juce::File(path));
     return text ? readMidiMapXml(*text) : std::nullopt;
@@ -55,7 +55,7 @@ std::unique_ptr<juce::XmlElement> makeMidiMapXml(const MidiMapEntries& entries)
 
 bool saveMidiMapFile(const juce::String& path, const MidiMapEntries& entries)
 {
-    if (!juce::File::isAbsolutePath(path))
+    if (! juce::File::isAbsolutePath(path))
         return false;
     return writeXmlFile(juce::File(path), *makeMidiMapXml(entries));
 }

@@ -55,7 +55,7 @@ public:
     MidiMapEntry get(int index) const
     {
         MidiMapEntry entry {};
-        while (!tryGet(index, entry))
+        while (! tryGet(index, entry))
             pause();
         return entry;
     }
@@ -86,8 +86,7 @@ public:
     // this instant nothing is written (busy): the message is not learnt, as
     // if it had come before that write. learned receives the written entry.
     template <typename Condition>
-    LearnResult tryLearn(int index, int controller, int channel, Condition&& stillLearning,
-                         MidiMapEntry& learned)
+    LearnResult tryLearn(int index, int controller, int channel, Condition&& stillLearning, MidiMapEntry& learned)
     {
         Slot& slot = slots[std::size_t(index)];
         if (slot.writing.exchange(true, std::memory_order_acquire))
@@ -193,10 +192,7 @@ private:
 class MidiMapReader
 {
 public:
-    explicit MidiMapReader(const MidiMapStore& storeToRead)
-        : store(storeToRead), copies(storeToRead.getAll())
-    {
-    }
+    explicit MidiMapReader(const MidiMapStore& storeToRead) : store(storeToRead), copies(storeToRead.getAll()) {}
 
     MidiMapEntry entry(int index)
     {

@@ -11,10 +11,10 @@
 
 struct MidiMapEntry
 {
-    int32_t cc;          // controller 0..127; negative: none
-    int32_t channel;     // 1..16; 0: any channel
-    int32_t min;         // controller value that gives the parameter's smallest step
-    int32_t max;         // controller value that gives its largest; min > max inverts
+    int32_t cc;           // controller 0..127; negative: none
+    int32_t channel;      // 1..16; 0: any channel
+    int32_t min;          // controller value that gives the parameter's smallest step
+    int32_t max;          // controller value that gives its largest; min > max inverts
     uint8_t reserved[16]; // read by nothing, zero in every entry this program makes
 };
 static_assert(sizeof(MidiMapEntry) == 32, "entry layout");
@@ -40,10 +40,10 @@ inline void setMidiMapEntryField(MidiMapEntry& entry, MidiMapField field, int32_
 {
     switch (field)
     {
-        case MidiMapField::cc: entry.cc = value; break;
-        case MidiMapField::channel: entry.channel = value; break;
-        case MidiMapField::min: entry.min = value; break;
-        case MidiMapField::max: entry.max = value; break;
+    case MidiMapField::cc: entry.cc = value; break;
+    case MidiMapField::channel: entry.channel = value; break;
+    case MidiMapField::min: entry.min = value; break;
+    case MidiMapField::max: entry.max = value; break;
     }
 }
 

@@ -85,12 +85,30 @@ Zelvino_mk2AudioProcessor::~Zelvino_mk2AudioProcessor()
     deleteEngine();
 }
 
-const juce::String Zelvino_mk2AudioProcessor::getName() const { return "Zelvino Mk2"; }
-double Zelvino_mk2AudioProcessor::getTailLengthSeconds() const { return 0.0; }
-bool Zelvino_mk2AudioProcessor::acceptsMidi() const { return true; }
-bool Zelvino_mk2AudioProcessor::producesMidi() const { return true; }
-bool Zelvino_mk2AudioProcessor::isMidiEffect() const { return false; }
-bool Zelvino_mk2AudioProcessor::hasEditor() const { return true; }
+const juce::String Zelvino_mk2AudioProcessor::getName() const
+{
+    return "Zelvino Mk2";
+}
+double Zelvino_mk2AudioProcessor::getTailLengthSeconds() const
+{
+    return 0.0;
+}
+bool Zelvino_mk2AudioProcessor::acceptsMidi() const
+{
+    return true;
+}
+bool Zelvino_mk2AudioProcessor::producesMidi() const
+{
+    return true;
+}
+bool Zelvino_mk2AudioProcessor::isMidiEffect() const
+{
+    return false;
+}
+bool Zelvino_mk2AudioProcessor::hasEditor() const
+{
+    return true;
+}
 
 juce::AudioProcessorEditor* Zelvino_mk2AudioProcessor::createEditor()
 {

@@ -76,7 +76,7 @@ std::unique_ptr<juce::XmlElement> readStateXml(const void* data, int sizeInBytes
 std::optional<PluginState> readPluginState(const void* data, int sizeInBytes)
 {
     const auto root = readStateXml(data, sizeInBytes);
-    if (root == nullptr || !root->hasTagName("ZELVINOMK2PRESET"))
+    if (root == nullptr || ! root->hasTagName("ZELVINOMK2PRESET"))
         return std::nullopt;
 
     PluginState state;

@@ -1,8 +1,8 @@
 // Preparation for a sample rate and the audio block: engine-rate decimation
 // by sample and hold, output gain, soft clip and host-tempo following.
-#include "PluginProcessor.h"
 #include "EngineInput.h"
 #include "EngineRate.h"
+#include "PluginProcessor.h"
 #include "SoftClip.h"
 
 #include <algorithm>
@@ -61,8 +61,7 @@ void Zelvino_mk2AudioProcessor::releaseResources()
     applyPendingSteps(); // no block will collect them now
 }
 
-void Zelvino_mk2AudioProcessor::processBlock(juce::AudioBuffer<float>& buffer,
-                                             juce::MidiBuffer& midiMessages)
+void Zelvino_mk2AudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
 {
     const juce::ScopedNoDenormals noDenormals;
     if (lastBlockThread.load(std::memory_order_relaxed) != std::this_thread::get_id())
@@ -70,8 +69,8 @@ void Zelvino_mk2AudioProcessor::processBlock(juce::AudioBuffer<float>& buffer,
 
     const int numChannels = buffer.getNumChannels();
     const int numSamples = buffer.getNumSamples();
-    for (int channel = getTotalNumInputChannels();
-         channel < std::min(getTotalNumOutputChannels(), numChannels); ++channel)
+    for (int channel = getTotalNumInputChannels(); channel < std::min(getTotalNumOutputChannels(), numChannels);
+         ++channel)
         buffer.clear(channel, 0, numSamples);
 
     // After this no engine is due any more, so a missing engine means busy.
@@ -186,12 +185,11 @@ void Zelvino_mk2AudioProcessor::runEngineSample()
 // The host's bypass (the VST3 bypass parameter, VST2's effSetBypass): the
 // input passes as it is and incoming MIDI goes nowhere, as in every block.
 // Echoes of parameter changes still leave; the engine rests.
-void Zelvino_mk2AudioProcessor::processBlockBypassed(juce::AudioBuffer<float>& buffer,
-                                                     juce::MidiBuffer& midiMessages)
+void Zelvino_mk2AudioProcessor::processBlockBypassed(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
 {
     const int numChannels = buffer.getNumChannels();
-    for (int channel = getTotalNumInputChannels();
-         channel < std::min(getTotalNumOutputChannels(), numChannels); ++channel)
+    for (int channel = getTotalNumInputChannels(); channel < std::min(getTotalNumOutputChannels(), numChannels);
+         ++channel)
         buffer.clear(channel, 0, buffer.getNumSamples());
 
     midiMessages.clear();

@@ -2,9 +2,9 @@
 // init records, storing, and program and bank files of the user's choice.
 // Records are copied under the program lock, one at a time; files are read
 // and written outside it, from copies.
-#include "PluginProcessor.h"
-#include "ParameterStep.h"
 #include "FileReplacement.h"
+#include "ParameterStep.h"
+#include "PluginProcessor.h"
 #include "ProgramFiles.h"
 
 #include <BinaryData.h>
@@ -23,8 +23,8 @@ juce::File fileAtPath(const juce::String& path)
 std::unique_ptr<ProgramBank> factoryBank()
 {
     auto factory = std::make_unique<ProgramBank>();
-    readBankImage(BinaryData::Zelvinomk2_Factory_ZelvinoBank,
-                  (size_t) BinaryData::Zelvinomk2_Factory_ZelvinoBankSize, *factory);
+    readBankImage(BinaryData::Zelvinomk2_Factory_ZelvinoBank, (size_t) BinaryData::Zelvinomk2_Factory_ZelvinoBankSize,
+                  *factory);
     return factory;
 }
 } // namespace
@@ -192,14 +192,9 @@ bool Zelvino_mk2AudioProcessor::initialiseBank(bool force)
 
         switch (createFileContent(file, factory->data(), kBankBytes))
         {
-            case NewFileResult::created:
-                replaceBank(*factory);
-                return true;
-            case NewFileResult::nameTaken:
-                continue;
-            case NewFileResult::failed:
-                replaceBank(*factory);
-                return false;
+        case NewFileResult::created: replaceBank(*factory); return true;
+        case NewFileResult::nameTaken: continue;
+        case NewFileResult::failed: replaceBank(*factory); return false;
         }
     }
     replaceBank(*factory);

@@ -3,8 +3,14 @@
 #include "PluginState.h"
 #include "ProgramFiles.h"
 
-int Zelvino_mk2AudioProcessor::getNumPrograms() { return kNumPrograms; }
-int Zelvino_mk2AudioProcessor::getCurrentProgram() { return currentProgramIndex; }
+int Zelvino_mk2AudioProcessor::getNumPrograms()
+{
+    return kNumPrograms;
+}
+int Zelvino_mk2AudioProcessor::getCurrentProgram()
+{
+    return currentProgramIndex;
+}
 
 // Hosts, MIDI and saved states may name any number; only the bank's own
 // indexes select a program. Within 200 ms after a state load only the index

@@ -1,6 +1,6 @@
 // The global settings and the MIDI map, and their files.
-#include "PluginProcessor.h"
 #include "MidiMapFile.h"
+#include "PluginProcessor.h"
 #include "SettingsFile.h"
 
 // Values from the file are held to their ranges, so the output gain is

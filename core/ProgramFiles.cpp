@@ -15,7 +15,7 @@ std::vector<char> readExactlySizedFile(const juce::File& file, size_t expected)
     if (file.getSize() != juce::int64(expected))
         return {};
     const auto read = platform::readRegularFile(file, expected);
-    if (!read)
+    if (! read)
         return {};
     const auto* bytes = static_cast<const char*>(read->getData());
     return std::vector<char>(bytes, bytes + read->getSize());
@@ -36,7 +36,7 @@ bool readProgramFile(const juce::File& file, ProgramRecord& out)
 
 bool makeFolderFor(const juce::File& target)
 {
-    return target != juce::File() && !target.isDirectory() && target.getParentDirectory().createDirectory();
+    return target != juce::File() && ! target.isDirectory() && target.getParentDirectory().createDirectory();
 }
 
 bool writeFileReplacing(const juce::File& target, const void* data, size_t size)

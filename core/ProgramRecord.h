@@ -27,11 +27,11 @@ struct ProgramSlot
 
 struct ProgramRecord
 {
-    uint32_t magic;        // kProgramMagic
-    uint32_t version;      // never read
-    char name[128];        // UTF-8, zero-terminated
-    char name2[128];       // copy of name, never read
-    char category[32];     // never read
+    uint32_t magic;    // kProgramMagic
+    uint32_t version;  // never read
+    char name[128];    // UTF-8, zero-terminated
+    char name2[128];   // copy of name, never read
+    char category[32]; // never read
     ProgramSlot slots[256];
     uint8_t reserved[256];
 };
@@ -56,7 +56,7 @@ static_assert(kBankBytes == 857088, "a bank is 128 records back to back");
 
 // The bytes "7VRQ" read as a little-endian integer: the plug-in code "QRV7".
 constexpr uint32_t kProgramMagic = 0x51525637u;
-constexpr uint32_t kStoredProgramVersion = 0x00010002u; // records this program builds
+constexpr uint32_t kStoredProgramVersion = 0x00010002u;  // records this program builds
 constexpr uint32_t kFactoryProgramVersion = 0x00010000u; // records of the factory bank
 constexpr const char* kProgramCategory = "Fx|Delay|Reverb|Stereo";
 
@@ -69,8 +69,7 @@ inline ProgramRecord makeEmptyRecord()
 
 // Magic, version, name (also in name2), category, and the ids of parameters
 // 0 to 38 in slots 0 to 38. Bytes behind the texts keep what they held.
-inline void writeRecordHeader(ProgramRecord& record, uint32_t version, std::string_view name,
-                              std::string_view category)
+inline void writeRecordHeader(ProgramRecord& record, uint32_t version, std::string_view name, std::string_view category)
 {
     record.magic = kProgramMagic;
     record.version = version;
@@ -128,7 +127,7 @@ inline void fillStoredProgram(ProgramRecord& record, std::string_view nameUtf8, 
     {
         const float product = float(parameterInfo[i].max) * values[i];
         // A value far outside 0..1 must not make the conversion undefined.
-        record.slots[i].value = product >= 2147483648.0f  ? INT32_MAX
+        record.slots[i].value = product >= 2147483648.0f   ? INT32_MAX
                                 : product < -2147483648.0f ? INT32_MIN
                                 : product != product       ? 0
                                                            : int32_t(product);
@@ -190,7 +189,7 @@ inline void copyImage(const void* data, std::size_t size, void* destination, std
 // false `out` is left untouched.
 inline bool readProgramImage(const void* data, std::size_t size, ProgramRecord& out)
 {
-    if (!startsWithProgramMagic(data, size))
+    if (! startsWithProgramMagic(data, size))
         return false;
     copyImage(data, size, &out, sizeof(out));
     return true;
@@ -200,7 +199,7 @@ inline bool readProgramImage(const void* data, std::size_t size, ProgramRecord& 
 // records are taken as they are. On false `out` is left untouched.
 inline bool readBankImage(const void* data, std::size_t size, ProgramBank& out)
 {
-    if (!startsWithProgramMagic(data, size))
+    if (! startsWithProgramMagic(data, size))
         return false;
     copyImage(data, size, out.data(), sizeof(out));
     return true;

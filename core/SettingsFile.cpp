@@ -7,12 +7,12 @@ GlobalSettingValues readSettingsXml(const juce::String& text)
 {
     GlobalSettingValues values = defaultGlobalSettings();
     const auto root = parseUntrustedXml(text);
-    if (root == nullptr || !root->hasTagName("ZELVINOSETTINGS"))
+    if (root == nullptr || ! root->hasTagName("ZELVINOSETTINGS"))
         return values;
 
     for (const auto* setting : root->getChildIterator())
     {
-        if (!setting->hasTagName("SETTING"))
+        if (! setting->hasTagName("SETTING"))
             continue;
         const auto id = setting->getStringAttribute("ID");
         for (int i = 0; i < kNumGlobalSettings; ++i)

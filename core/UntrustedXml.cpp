@@ -28,18 +28,20 @@ size_t referenceLength(const char* p, const char* end)
         if (startsWith(p, end, named, true))
             return std::strlen(named);
 
-    if (!startsWith(p, end, "&#", false))
+    if (! startsWith(p, end, "&#", false))
         return 0;
     const bool hex = p + 2 < end && (p[2] == 'x' || p[2] == 'X');
     const char* digits = p + (hex ? 3 : 2);
     const char* q = digits;
     unsigned long code = 0;
-    while (q < end && (hex ? std::isxdigit(static_cast<unsigned char>(*q)) : std::isdigit(static_cast<unsigned char>(*q))))
+    while (q < end
+           && (hex ? std::isxdigit(static_cast<unsigned char>(*q)) : std::isdigit(static_cast<unsigned char>(*q))))
     {
         if (q - digits >= 8)
             return 0;
-        const int digit = std::isdigit(static_cast<unsigned char>(*q)) ? *q - '0'
-                                                                      : std::tolower(static_cast<unsigned char>(*q)) - 'a' + 10;
+        const int digit = std::isdigit(static_cast<unsigned char>(*q))
+                              ? *q - '0'
+                              : std::tolower(static_cast<unsigned char>(*q)) - 'a' + 10;
         code = code * (hex ? 16 : 10) + unsigned(digit);
         ++q;
     }
@@ -72,8 +74,8 @@ bool isSafeForXmlParser(const char* utf8, size_t size)
             return false;
         if (*p == '<' && p + 1 < end && p[1] == '?')
             return false;
-        if (*p == '<' && p + 1 < end && p[1] == '!' && !startsWith(p, end, "<!--", false)
-            && !startsWith(p, end, "<![CDATA[", false))
+        if (*p == '<' && p + 1 < end && p[1] == '!' && ! startsWith(p, end, "<!--", false)
+            && ! startsWith(p, end, "<![CDATA[", false))
             return false;
         if (*p == '&')
         {
@@ -90,7 +92,7 @@ bool isSafeForXmlParser(const char* utf8, size_t size)
 
 std::unique_ptr<juce::XmlElement> parseUntrustedXml(const juce::String& text)
 {
-    if (!isSafeForXmlParser(text.toRawUTF8(), text.getNumBytesAsUTF8()))
+    if (! isSafeForXmlParser(text.toRawUTF8(), text.getNumBytesAsUTF8()))
         return nullptr;
     return juce::XmlDocument::parse(text);
 }

@@ -27,4 +27,3 @@ constexpr int kMaxXmlMarkup = 512;
 
 // The checks above alone.
 bool isSafeForXmlParser(const char* utf8, size_t size);
-

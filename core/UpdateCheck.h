@@ -34,8 +34,7 @@ struct UpdateCheckSettings
 
 struct UpdateResult
 {
-    enum Status
-    {
+    enum Status {
         nothingToShow = -1, // no check since the last result was taken
         noAnswer = 0,       // the service gave no usable answer; the message is unchanged
         newerVersion = 1,   // the service names a newer version

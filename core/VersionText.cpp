@@ -4,8 +4,14 @@ namespace
 {
 constexpr int kMaxVersionNumbers = 4;
 
-bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
-bool isBlank(char c) noexcept { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isDigit(char c) noexcept
+{
+    return c >= '0' && c <= '9';
+}
+bool isBlank(char c) noexcept
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // The next dot-separated number of text from position at, moving at past it
 // and its dot; empty when text is used up.

@@ -6,7 +6,7 @@
 std::optional<juce::String> readXmlFileText(const juce::File& file)
 {
     const auto bytes = platform::readRegularFile(file, kMaxXmlFileBytes);
-    if (!bytes)
+    if (! bytes)
         return std::nullopt;
     juce::MemoryInputStream in(*bytes, false);
     return in.readEntireStreamAsString();
@@ -14,7 +14,7 @@ std::optional<juce::String> readXmlFileText(const juce::File& file)
 
 bool writeXmlFile(const juce::File& file, const juce::XmlElement& root)
 {
-    if (file == juce::File() || !file.getParentDirectory().createDirectory())
+    if (file == juce::File() || ! file.getParentDirectory().createDirectory())
         return false;
     juce::MemoryOutputStream text;
     root.writeTo(text, {});

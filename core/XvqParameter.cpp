@@ -1,5 +1,5 @@
-#include "PluginProcessor.h"
 #include "ParameterStep.h"
+#include "PluginProcessor.h"
 
 #include <cmath>
 

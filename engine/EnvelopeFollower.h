@@ -11,10 +11,7 @@ struct EnvelopeFollower
     float downCoefficient = 0.0f;
     float sampleRate = 0.0f; // kept only by owners that recompute coefficients
 
-    static float coefficient(float ms, float rate)
-    {
-        return std::exp(std::log(0.01f) / ((rate * ms) * 0.001f));
-    }
+    static float coefficient(float ms, float rate) { return std::exp(std::log(0.01f) / ((rate * ms) * 0.001f)); }
 
     float step(float target)
     {

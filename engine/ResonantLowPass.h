@@ -33,7 +33,7 @@ struct ResonantLowPass
     {
         const float clamped = clampCut(c);
         // Written as negated equality so that a NaN counts as a change.
-        if (!(clamped == lastCut) || !(q == lastQ))
+        if (! (clamped == lastCut) || ! (q == lastQ))
         {
             lastCut = clamped;
             lastQ = q;

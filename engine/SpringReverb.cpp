@@ -5,19 +5,13 @@
 namespace
 {
 // Comb k is rate / divisor[k] samples long.
-constexpr float kCombDivisors[SpringReverb::kNumCombs] = { 132.0f, 111.0f, 92.0f, 87.0f,
-                                                           83.0f,  74.0f,  70.0f, 68.0f };
-}
+constexpr float kCombDivisors[SpringReverb::kNumCombs] = { 132.0f, 111.0f, 92.0f, 87.0f, 83.0f, 74.0f, 70.0f, 68.0f };
+} // namespace
 
-ReverbResonator::ReverbResonator(float rate)
-    : c(float(std::cos(double(7.0f * (6.2831855f / rate)))))
-{
-}
+ReverbResonator::ReverbResonator(float rate) : c(float(std::cos(double(7.0f * (6.2831855f / rate))))) {}
 
 SpringReverb::SpringReverb(float rate)
-    : ratio(44100.0f / rate),
-      resonator(rate),
-      highPassK(2.0f * std::sin(3769.9114f / rate)) // 600 Hz: 600 * 2 pi
+    : ratio(44100.0f / rate), resonator(rate), highPassK(2.0f * std::sin(3769.9114f / rate)) // 600 Hz: 600 * 2 pi
 {
     for (int k = 0; k < kNumCombs; ++k)
         combs[k].setLength(std::max(1, int(rate / kCombDivisors[k])));

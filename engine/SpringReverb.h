@@ -63,10 +63,7 @@ public:
 
     // Strong input near 7 Hz can drive the resonator outside [-0.5, +0.5],
     // where the delay's read would leave its buffer. A NaN maps to -0.5.
-    static float boundModulation(float mod)
-    {
-        return mod > -0.5f ? (mod < 0.5f ? mod : 0.5f) : -0.5f;
-    }
+    static float boundModulation(float mod) { return mod > -0.5f ? (mod < 0.5f ? mod : 0.5f) : -0.5f; }
 
     float ratio;
     CombDelay combs[kNumCombs];

@@ -11,10 +11,9 @@ uint32_t incrementFor(float hz, float sampleRate)
 {
     return uint32_t(int64_t(((hz * 256.0f) / sampleRate) * 16777216.0f));
 }
-}
+} // namespace
 
-TableLfo::TableLfo(float rate)
-    : sampleRate(rate), table(sine)
+TableLfo::TableLfo(float rate) : sampleRate(rate), table(sine)
 {
     fillTables();
     increment = uint32_t(int64_t((256.0f / sampleRate) * 16777216.0f));

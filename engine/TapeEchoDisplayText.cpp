@@ -18,7 +18,7 @@ int32_t truncateToInt(float v)
         return int32_t(v);
     return INT32_MIN;
 }
-}
+} // namespace
 
 void TapeEchoEngine::getParameterText(int index, float normalisedValue, char* out) const
 {
@@ -30,9 +30,7 @@ void TapeEchoEngine::getParameterText(int index, float normalisedValue, char* ou
     {
     case kDrySwitch:
     case kMains:
-    case kSyncSwitch:
-        std::snprintf(out, size, "%s", x > 0.0f ? "ON" : "OFF");
-        return;
+    case kSyncSwitch: std::snprintf(out, size, "%s", x > 0.0f ? "ON" : "OFF"); return;
     case kModeSelect:
     {
         const int32_t row = truncateToInt(x * 11.0f);
@@ -40,31 +38,18 @@ void TapeEchoEngine::getParameterText(int index, float normalisedValue, char* ou
             std::snprintf(out, size, "%s", modeTable[row].name);
         return;
     }
-    case kRepeatRate:
-        break;
-    case kHumFrequency:
-        std::snprintf(out, size, "%s", x > 0.0f ? "60 Hz" : "50 Hz");
-        return;
-    case kMotorLag:
-        std::snprintf(out, size, "%2.1f sec", double(x * 20.0f + 10.0f));
-        return;
-    case kTapeLength:
-        std::snprintf(out, size, "%1.1f meters", double(x * 3.0f + 1.0f));
-        return;
+    case kRepeatRate: break;
+    case kHumFrequency: std::snprintf(out, size, "%s", x > 0.0f ? "60 Hz" : "50 Hz"); return;
+    case kMotorLag: std::snprintf(out, size, "%2.1f sec", double(x * 20.0f + 10.0f)); return;
+    case kTapeLength: std::snprintf(out, size, "%1.1f meters", double(x * 3.0f + 1.0f)); return;
     case kEraseHeadAzimuth:
     case kWriteHeadAzimuth:
     case kHead1Azimuth:
     case kHead2Azimuth:
     case kHead3Azimuth:
-    case kHead4Azimuth:
-        std::snprintf(out, size, "%1.1f degrees", double(x * 10.0f - 5.0f));
-        return;
-    case kStereoWidth:
-        std::snprintf(out, size, "%2.1f ms", double(x * 50.0f));
-        return;
-    default:
-        std::snprintf(out, size, "%d%%", int(truncateToInt(x * 100.0f)));
-        return;
+    case kHead4Azimuth: std::snprintf(out, size, "%1.1f degrees", double(x * 10.0f - 5.0f)); return;
+    case kStereoWidth: std::snprintf(out, size, "%2.1f ms", double(x * 50.0f)); return;
+    default: std::snprintf(out, size, "%d%%", int(truncateToInt(x * 100.0f))); return;
     }
 
     // Repeat rate: the tempo and division in sync mode, otherwise the delays of
@@ -73,8 +58,8 @@ void TapeEchoEngine::getParameterText(int index, float normalisedValue, char* ou
     {
         const int32_t row = truncateToInt(x * 15.0f);
         if (row >= 0 && row < kNumTempoDivisions)
-            std::snprintf(out, size, "Tempo: %3.2f - Division: %s",
-                          double(tempo.load(std::memory_order_relaxed)), tempoDivisions[row].name);
+            std::snprintf(out, size, "Tempo: %3.2f - Division: %s", double(tempo.load(std::memory_order_relaxed)),
+                          tempoDivisions[row].name);
         return;
     }
     const float s = 1.0f - x * 0.6386037f;
@@ -94,9 +79,7 @@ void TapeEchoEngine::getParameterText(int index, float normalisedValue, char* ou
     case 7: std::snprintf(out, size, "H1 = %3.0f ms - H2 = %3.0f ms", h1, h2); break;
     case 9: std::snprintf(out, size, "H1 = %3.0f ms - H3 = %3.0f ms", h1, h3); break;
     case 10:
-    case 11:
-        std::snprintf(out, size, "H1 = %3.0f ms - H2 = %3.0f ms - H3 = %3.0f ms", h1, h2, h3);
-        break;
+    case 11: std::snprintf(out, size, "H1 = %3.0f ms - H2 = %3.0f ms - H3 = %3.0f ms", h1, h2, h3); break;
     default: break; // a mode step beyond the table: empty text
     }
 }

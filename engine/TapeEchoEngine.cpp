@@ -7,10 +7,7 @@
 
 // Seeded from the clock in seconds, so that every engine gets its own
 // dropouts.
-TapeEchoEngine::TapeEchoEngine(float rate)
-    : TapeEchoEngine(rate, uint32_t(std::time(nullptr)))
-{
-}
+TapeEchoEngine::TapeEchoEngine(float rate) : TapeEchoEngine(rate, uint32_t(std::time(nullptr))) {}
 
 TapeEchoEngine::TapeEchoEngine(float rate, uint32_t seed)
     : splitter(rate), random(seed), flutterLfo(rate), chorusLfo(rate), reverb(rate)
@@ -90,7 +87,7 @@ TapeEchoEngine::TapeEchoEngine(float rate, uint32_t seed)
 float TapeEchoEngine::getOutputLevel() const
 {
     const float level = outputLevel.load(std::memory_order_relaxed);
-    if (!(level >= 0.0f)) // also a NaN from a NaN input
+    if (! (level >= 0.0f)) // also a NaN from a NaN input
         return 0.0f;
     if (level > 0.99f)
         return 0.99f;
@@ -108,10 +105,10 @@ namespace
 {
 void keepFinite(float& value, float fallback = 0.0f)
 {
-    if (!std::isfinite(value))
+    if (! std::isfinite(value))
         value = fallback;
 }
-}
+} // namespace
 
 // Everything the input passes through is silenced. What follows the
 // parameters (gains, motor, mains, oscillators) keeps its course and is only
@@ -140,8 +137,8 @@ void TapeEchoEngine::clearSignal()
     splitter.band = 0.0f;
     std::fill(widthRing.buffer.begin(), widthRing.buffer.end(), 0.0f);
 
-    for (OnePoleSmoother* smoother : { &echoSendGain, &reverbGain, &feedbackGain, &inputGainLeft,
-                                       &inputGainRight, &dryGain, &bassGain, &trebleGain })
+    for (OnePoleSmoother* smoother : { &echoSendGain, &reverbGain, &feedbackGain, &inputGainLeft, &inputGainRight,
+                                       &dryGain, &bassGain, &trebleGain })
         keepFinite(smoother->state);
     for (EnvelopeFollower* follower : { &junctionEnvelope, &widthFollower, &mainsFader })
         keepFinite(follower->state);
@@ -150,6 +147,6 @@ void TapeEchoEngine::clearSignal()
     keepFinite(mapPosition);
     keepFinite(flutterLfo.heldValue);
     keepFinite(chorusLfo.heldValue);
-    if (!std::isfinite(noiseState))
+    if (! std::isfinite(noiseState))
         noiseState = 1900.0 / 99.0;
 }

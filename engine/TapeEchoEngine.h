@@ -32,7 +32,7 @@
 class TapeEchoEngine
 {
 public:
-    static constexpr int kNumHeads = 4; // heads 1 to 3 and the sound-on-sound head
+    static constexpr int kNumHeads = 4;            // heads 1 to 3 and the sound-on-sound head
     static constexpr int kParameterTextSize = 128; // the callers' text buffers
 
     explicit TapeEchoEngine(float rate); // 44100 or 48000; seeded from the clock
@@ -56,8 +56,8 @@ public:
     float humSample();
 
     float sampleRate;
-    float ratio;      // 44100 / sampleRate: scales every filter cut
-    float sampleTime; // 1 / sampleRate
+    float ratio;          // 44100 / sampleRate: scales every filter cut
+    float sampleTime;     // 1 / sampleRate
     float echoOut = 0.0f; // the previous sample's processed echo, fed back
     int32_t loopLength = 0;
     int32_t bufferLength;
@@ -77,12 +77,11 @@ public:
     float agcFactor = 0.0f;
     std::atomic<float> tempo { 120.0f };
     float syncTempo = 0.0f;
-    OnePoleSmoother echoSendGain, reverbGain, feedbackGain, inputGainLeft, inputGainRight,
-        dryGain, bassGain, trebleGain;
+    OnePoleSmoother echoSendGain, reverbGain, feedbackGain, inputGainLeft, inputGainRight, dryGain, bassGain,
+        trebleGain;
     CombDelay eraseComb, writeComb, headComb[kNumHeads];
     FirstOrderAllpass writeAllpass, headAllpass[kNumHeads];
-    EnvelopeFollower motor, outputEnvelope, junctionEnvelope, echoEnvelope, widthFollower,
-        mainsFader;
+    EnvelopeFollower motor, outputEnvelope, junctionEnvelope, echoEnvelope, widthFollower, mainsFader;
     double noiseState = 1900.0 / 99.0;
     ResonantLowPass hissFilter, preFilter, lowCutFilter, toneFilter, chorusFilter;
     TwoBandSplitter splitter;
@@ -95,15 +94,12 @@ public:
     float headGain[3] = {};
     float head4Level = 0.0f;
     float speedFactor = 0.0f;
-    float feedbackTarget = 0.0f, inputLeft = 0.0f, inputRight = 0.0f, dryLevel = 0.0f,
-          dryOn = 0.0f, echoVolume = 0.0f, reverbVolume = 0.0f, reverbOn = 0.0f, bass = 0.0f,
-          treble = 0.0f, hissLevel = 0.0f, humLevel = 0.0f, humFrequency = 0.0f,
-          circuitWear = 0.0f, flutterDepth = 0.0f, tapeLengthValue = 0.0f,
-          dropoutDepth = 0.0f, junctionStrength = 0.0f, eraseResidual = 0.0f,
-          writeQuality = 0.0f;
+    float feedbackTarget = 0.0f, inputLeft = 0.0f, inputRight = 0.0f, dryLevel = 0.0f, dryOn = 0.0f, echoVolume = 0.0f,
+          reverbVolume = 0.0f, reverbOn = 0.0f, bass = 0.0f, treble = 0.0f, hissLevel = 0.0f, humLevel = 0.0f,
+          humFrequency = 0.0f, circuitWear = 0.0f, flutterDepth = 0.0f, tapeLengthValue = 0.0f, dropoutDepth = 0.0f,
+          junctionStrength = 0.0f, eraseResidual = 0.0f, writeQuality = 0.0f;
     float headQuality[kNumHeads] = {};
-    float chorusOn = 0.0f, chorusDepth = 0.0f, soundOnSoundOn = 0.0f, width = 0.0f,
-          syncFactor = 0.0f, mainsOn = 0.0f;
+    float chorusOn = 0.0f, chorusDepth = 0.0f, soundOnSoundOn = 0.0f, width = 0.0f, syncFactor = 0.0f, mainsOn = 0.0f;
     std::atomic<int32_t> mode { 0 };
     std::atomic<bool> syncOn { false };
     SpringReverb reverb;

@@ -2,10 +2,7 @@
 
 #include "TapeEchoEngine.h"
 
-TapeEchoHandle::TapeEchoHandle(float rate)
-    : engine(new TapeEchoEngine(rate))
-{
-}
+TapeEchoHandle::TapeEchoHandle(float rate) : engine(new TapeEchoEngine(rate)) {}
 
 TapeEchoHandle::~TapeEchoHandle()
 {

@@ -13,8 +13,8 @@ void TapeEchoEngine::setParameter(int index, int value)
     rawValue[index] = value;
 
     const float m = float(value) / 127.0f;
-    const float azimuth = (m + m) - 1.0f;     // -1 .. +1
-    const float quality = (m - 0.5f) * 0.5f;  // -0.25 .. +0.25
+    const float azimuth = (m + m) - 1.0f;    // -1 .. +1
+    const float quality = (m - 0.5f) * 0.5f; // -0.25 .. +0.25
     const float on = value != 0 ? 1.0f : 0.0f;
 
     switch (index)
@@ -124,7 +124,7 @@ void TapeEchoEngine::setTempo(float bpm)
 {
     const float t = std::min(300.0f, std::max(20.0f, bpm));
     tempo.store(t, std::memory_order_relaxed);
-    if (!syncOn.load(std::memory_order_relaxed) || syncTempo == t)
+    if (! syncOn.load(std::memory_order_relaxed) || syncTempo == t)
         return;
     syncTempo = t;
     applyRepeatRate(rawValue[kRepeatRate]);

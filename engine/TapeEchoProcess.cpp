@@ -20,7 +20,7 @@ inline float readLoop(const float* tape, int32_t loopLength, float pos)
     const int32_t i2 = i + 1 == loopLength ? 0 : i + 1;
     return (tape[i2] - tape[i]) * (pos - float(i)) + tape[i];
 }
-}
+} // namespace
 
 float TapeEchoEngine::humSample()
 {
@@ -183,6 +183,5 @@ void TapeEchoEngine::processSample(float* left, float* right)
     *right = widthRing.read(wf) + dg * R;
 
     // Meter.
-    outputLevel.store(outputEnvelope.step(std::fabs((rv + echoOut + x) * mg)),
-                      std::memory_order_relaxed);
+    outputLevel.store(outputEnvelope.step(std::fabs((rv + echoOut + x) * mg)), std::memory_order_relaxed);
 }

@@ -9,10 +9,7 @@ struct TwoBandSplitter
     float low = 0.0f;
     float band = 0.0f;
 
-    explicit TwoBandSplitter(float rate)
-        : sampleTime(1.0f / rate), k((sampleTime * 1000.0f) * 4.0f)
-    {
-    }
+    explicit TwoBandSplitter(float rate) : sampleTime(1.0f / rate), k((sampleTime * 1000.0f) * 4.0f) {}
 
     // Returns the high band; the low band is left in `low`.
     float process(float in)

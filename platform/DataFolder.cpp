@@ -58,7 +58,9 @@ juce::String dataFolderFor(const char* configHome, const char* home, const char*
 juce::String userDataFolder()
 {
     // getpwuid_r: processors may be made on several threads at once.
-    struct passwd entry {};
+    struct passwd entry
+    {
+    };
     struct passwd* account = nullptr;
     char buffer[4096];
     if (::getpwuid_r(::getuid(), &entry, buffer, sizeof(buffer), &account) != 0)

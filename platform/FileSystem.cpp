@@ -60,9 +60,11 @@ bool writeAll(Descriptor& out, const void* data, size_t size)
         done += (size_t) n;
     }
 
-    struct stat written {};
-    return ::fsync(out.get()) == 0 && ::fstat(out.get(), &written) == 0
-           && (unsigned long long) written.st_size == size && out.close();
+    struct stat written
+    {
+    };
+    return ::fsync(out.get()) == 0 && ::fstat(out.get(), &written) == 0 && (unsigned long long) written.st_size == size
+           && out.close();
 }
 } // namespace
 
@@ -75,14 +77,18 @@ std::optional<juce::MemoryBlock> readRegularFile(const juce::File& file, size_t 
     // Looked at before opening, so that no device is ever opened; and again
     // through the descriptor, in case the name was given to something else
     // in between. O_NONBLOCK keeps a FIFO from holding up the open.
-    struct stat before {};
+    struct stat before
+    {
+    };
     if (::stat(path.c_str(), &before) != 0 || ! S_ISREG(before.st_mode))
         return std::nullopt;
 
     Descriptor in(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat opened {};
-    if (in.get() < 0 || ::fstat(in.get(), &opened) != 0 || ! S_ISREG(opened.st_mode)
-        || opened.st_size < 0 || (unsigned long long) opened.st_size > maxBytes)
+    struct stat opened
+    {
+    };
+    if (in.get() < 0 || ::fstat(in.get(), &opened) != 0 || ! S_ISREG(opened.st_mode) || opened.st_size < 0
+        || (unsigned long long) opened.st_size > maxBytes)
         return std::nullopt;
 
     juce::MemoryBlock bytes((size_t) opened.st_size);

@@ -25,8 +25,7 @@ bool writeNewFile(const juce::File& file, const void* data, size_t size);
 // never copies.
 bool renameReplacing(const juce::File& from, const juce::File& to);
 
-enum class NewNameResult
-{
+enum class NewNameResult {
     renamed,       // `from` now has the name `to`
     nameTaken,     // `to` exists; nothing changed
     sourceMissing, // `from` does not exist (any more); nothing changed

@@ -21,8 +21,7 @@ xcb_atom_t internAtom(xcb_connection_t* c, const char* name)
 
 // The first 32-bit item of a property, when the window has the property with
 // that type.
-bool readCardinal(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
-                  uint32_t& value)
+bool readCardinal(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type, uint32_t& value)
 {
     if (property == XCB_ATOM_NONE)
         return false;
@@ -30,8 +29,7 @@ bool readCardinal(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
     xcb_generic_error_t* error = nullptr;
     auto* reply = xcb_get_property_reply(c, cookie, &error);
     bool found = false;
-    if (reply != nullptr && reply->type == type && reply->format == 32
-        && xcb_get_property_value_length(reply) >= 4)
+    if (reply != nullptr && reply->type == type && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
     {
         std::memcpy(&value, xcb_get_property_value(reply), sizeof(value));
         found = true;

@@ -94,15 +94,16 @@ bool setOptions(CURL* easy, const juce::String& address, const HttpLimits& limit
 {
     const auto& facts = libraryFacts();
     return curl_easy_setopt(easy, CURLOPT_URL, address.toRawUTF8()) == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_USERAGENT, facts.userAgent.toRawUTF8()) == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, (long) juce::jmax(1, limits.connectTimeoutMs)) == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, (long) juce::jmax(1, limits.requestTimeoutMs)) == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, keepBody) == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink) == CURLE_OK
-        && (! facts.mayLeaveLookupsBehind || curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L) == CURLE_OK);
+           && curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK
+           && curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK
+           && curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK
+           && curl_easy_setopt(easy, CURLOPT_USERAGENT, facts.userAgent.toRawUTF8()) == CURLE_OK
+           && curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, (long) juce::jmax(1, limits.connectTimeoutMs))
+                  == CURLE_OK
+           && curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, (long) juce::jmax(1, limits.requestTimeoutMs)) == CURLE_OK
+           && curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, keepBody) == CURLE_OK
+           && curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink) == CURLE_OK
+           && (! facts.mayLeaveLookupsBehind || curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L) == CURLE_OK);
 }
 } // namespace
 
@@ -126,7 +127,7 @@ HttpReply HttpRequest::get(const juce::URL& url, const HttpLimits& limits)
     // libcurl bounds the connection and the request too; this loop also ends
     // at the deadline, or at once when cancel() wakes its wait.
     const auto deadline = std::chrono::steady_clock::now()
-                        + std::chrono::milliseconds(juce::jmax(1, limits.requestTimeoutMs));
+                          + std::chrono::milliseconds(juce::jmax(1, limits.requestTimeoutMs));
     bool finished = false;
     bool stoppedEarly = false;
     CURLcode result = CURLE_OK;
@@ -147,7 +148,8 @@ HttpReply HttpRequest::get(const juce::URL& url, const HttpLimits& limits)
             break;
         }
 
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         {
             const std::lock_guard<std::mutex> lock(mutex);
             stoppedEarly = cancelled || left.count() <= 0;

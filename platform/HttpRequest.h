@@ -21,9 +21,9 @@ struct HttpLimits
 
 struct HttpReply
 {
-    int status = 0;          // the HTTP status code; 0 when no reply came
-    juce::MemoryBlock body;  // at most maxBodyBytes
-    bool complete = false;   // the whole body arrived within the limits
+    int status = 0;         // the HTTP status code; 0 when no reply came
+    juce::MemoryBlock body; // at most maxBodyBytes
+    bool complete = false;  // the whole body arrived within the limits
 };
 
 class HttpRequest

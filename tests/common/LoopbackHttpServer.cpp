@@ -162,43 +162,39 @@ void LoopbackHttpServer::handle(int connection)
 
     switch (now.kind)
     {
-        case Behaviour::reply:
-            sendAll(connection, now.response.data(), now.response.size());
-            return;
+    case Behaviour::reply: sendAll(connection, now.response.data(), now.response.size()); return;
 
-        case Behaviour::stall:
+    case Behaviour::stall: waitUntilStopped(-1); return;
+
+    case Behaviour::trickle:
+    {
+        const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n";
+        if (! sendAll(connection, head.data(), head.size()))
+            return;
+        while (! waitUntilStopped(100))
+            if (! sendAll(connection, "1", 1))
+                return;
+        return;
+    }
+
+    case Behaviour::stallMidBody:
+    {
+        const std::string start = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\n1.0";
+        if (sendAll(connection, start.data(), start.size()))
             waitUntilStopped(-1);
-            return;
+        return;
+    }
 
-        case Behaviour::trickle:
-        {
-            const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n";
-            if (! sendAll(connection, head.data(), head.size()))
-                return;
-            while (! waitUntilStopped(100))
-                if (! sendAll(connection, "1", 1))
-                    return;
+    case Behaviour::endlessBody:
+    {
+        const std::string head = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
+        if (! sendAll(connection, head.data(), head.size()))
             return;
-        }
-
-        case Behaviour::stallMidBody:
+        const std::string chunk(64 * 1024, '1');
+        while (sendAll(connection, chunk.data(), chunk.size()))
         {
-            const std::string start = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\n1.0";
-            if (sendAll(connection, start.data(), start.size()))
-                waitUntilStopped(-1);
-            return;
         }
-
-        case Behaviour::endlessBody:
-        {
-            const std::string head = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
-            if (! sendAll(connection, head.data(), head.size()))
-                return;
-            const std::string chunk(64 * 1024, '1');
-            while (sendAll(connection, chunk.data(), chunk.size()))
-            {
-            }
-            return;
-        }
+        return;
+    }
     }
 }

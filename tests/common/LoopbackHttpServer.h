@@ -17,8 +17,7 @@ class LoopbackHttpServer
 public:
     struct Behaviour
     {
-        enum Kind
-        {
+        enum Kind {
             reply,       // send `response` (status line, headers, body) and close
             stall,       // read the request, then send nothing until the server stops
             trickle,     // a 200 reply that sends one byte of its body every 100 ms

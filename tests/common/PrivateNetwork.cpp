@@ -24,10 +24,14 @@ ChildRun runInOwnNetwork(const std::string& gtestFilter)
     // (128 + the signal's number when a signal killed it), which JUCE's
     // ChildProcess does not tell.
     const juce::StringArray command {
-        "sh", "-c",
+        "sh",
+        "-c",
         "timeout --kill-after=10 300 unshare --mount --net --propagation private -- \"$@\"; "
         "echo \"[ child ended with $? ]\"",
-        "sh", self, juce::String("--gtest_filter=") + gtestFilter.c_str(), "--gtest_also_run_disabled_tests"
+        "sh",
+        self,
+        juce::String("--gtest_filter=") + gtestFilter.c_str(),
+        "--gtest_also_run_disabled_tests"
     };
     ChildRun run;
     juce::ChildProcess child;
@@ -117,15 +121,15 @@ PrivateNameService::PrivateNameService()
 
     const auto folder = files.get().getFullPathName().toStdString() + "/";
     hostsPath = folder + "hosts";
-    const std::string contents[] = {
-        "127.0.0.1 localhost\n",
-        "nameserver 127.0.0.1\noptions timeout:" + std::to_string(kLookupGivesUpSeconds) + " attempts:1\n",
-        "passwd: files\ngroup: files\nhosts: files dns\n"
-    };
+    const std::string contents[] = { "127.0.0.1 localhost\n",
+                                     "nameserver 127.0.0.1\noptions timeout:" + std::to_string(kLookupGivesUpSeconds)
+                                         + " attempts:1\n",
+                                     "passwd: files\ngroup: files\nhosts: files dns\n" };
     const std::string paths[] = { hostsPath, folder + "resolv.conf", folder + "nsswitch.conf" };
     for (int i = 0; i < 3; ++i)
     {
-        if (! writeFile(paths[i], contents[i]) || ::mount(paths[i].c_str(), kOverlaidFiles[i], nullptr, MS_BIND, nullptr) != 0)
+        if (! writeFile(paths[i], contents[i])
+            || ::mount(paths[i].c_str(), kOverlaidFiles[i], nullptr, MS_BIND, nullptr) != 0)
         {
             failure = std::string("cannot lay a file over ") + kOverlaidFiles[i] + ": " + std::strerror(errno);
             return;

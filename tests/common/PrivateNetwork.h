@@ -15,7 +15,7 @@ namespace privateNetwork
 {
 struct ChildRun
 {
-    bool ran = false;   // the tests started in the namespaces
+    bool ran = false; // the tests started in the namespaces
     bool passed = false;
     bool skipped = false;
     int exitCode = -1;  // 128 + the signal's number when the child was killed

@@ -45,9 +45,7 @@ class ReferencePath
 {
 public:
     ReferencePath(double hostRate, const ParameterSteps& steps, float gainToUse = 1.0f)
-        : engine(engineRateFor(hostRate)),
-          holdLength(holdLengthFor(hostRate, engineRateFor(hostRate))),
-          gain(gainToUse)
+        : engine(engineRateFor(hostRate)), holdLength(holdLengthFor(hostRate, engineRateFor(hostRate))), gain(gainToUse)
     {
         for (int i = 0; i < kNumParameters; ++i)
             engine.setParameter(i, steps[(size_t) i]);

@@ -11,10 +11,7 @@
 class TempFolder
 {
 public:
-    explicit TempFolder(const char* prefix = "zelvino-test-")
-        : folder(makeUnique(prefix))
-    {
-    }
+    explicit TempFolder(const char* prefix = "zelvino-test-") : folder(makeUnique(prefix)) {}
     ~TempFolder() { folder.deleteRecursively(); }
 
     TempFolder(const TempFolder&) = delete;

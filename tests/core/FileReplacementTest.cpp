@@ -2,12 +2,12 @@
 // temporary files are known by name and only a dead writer's are removed, and
 // keeping a file aside is one rename to a free name, also when many try it at
 // once.
+#include "CoreFixtures.h"
 #include "FileReplacement.h"
+#include "FileSizeLimit.h"
 #include "MidiMapFile.h"
 #include "ProgramFiles.h"
 #include "SettingsFile.h"
-#include "CoreFixtures.h"
-#include "FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -80,12 +80,12 @@ TEST(FileReplacement, TemporaryFilesAreKnownByTheirName)
         { ".Settings.xml.4711-3.zelvino-tmp", 4711 },
         { ".Zelvino_DefaultBank.ZelvinoBank.12-1.zelvino-tmp", 12 },
         { ".My map.xml.99-123456.zelvino-tmp", 99 },
-        { "Settings.xml.4711-3.zelvino-tmp", 0 },    // not hidden
-        { ".4711-3.zelvino-tmp", 0 },                // no target
-        { ".Settings.xml.4711.zelvino-tmp", 0 },     // no count
-        { ".Settings.xml.x11-3.zelvino-tmp", 0 },    // no process
+        { "Settings.xml.4711-3.zelvino-tmp", 0 }, // not hidden
+        { ".4711-3.zelvino-tmp", 0 },             // no target
+        { ".Settings.xml.4711.zelvino-tmp", 0 },  // no count
+        { ".Settings.xml.x11-3.zelvino-tmp", 0 }, // no process
         { ".Settings.xml.4711-3.zelvino-tmp.bak", 0 },
-        { ".Settings_temp1a2b3c4d.xml", 0 },         // JUCE's own temporary files
+        { ".Settings_temp1a2b3c4d.xml", 0 }, // JUCE's own temporary files
         { ".Settings.xml.0-3.zelvino-tmp", 0 },
     };
     for (const auto& [name, writer] : names)

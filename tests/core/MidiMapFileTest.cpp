@@ -1,5 +1,5 @@
-#include "MidiMapFile.h"
 #include "CoreFixtures.h"
+#include "MidiMapFile.h"
 
 #include <gtest/gtest.h>
 
@@ -30,22 +30,43 @@ TEST(MidiMapFile, ReaderTolerance)
     };
     const MidiMapEntry none {};
     const Case cases[] = {
-        { "whole entry", doc("<PARAM ID=\"rpt_rate\" CC=\"7\" Channel=\"3\" Min=\"10\" Max=\"90\">x</PARAM>"), true,
-          kRepeatRate, { 7, 3, 10, 90, {} } },
-        { "missing attributes read 0, Max too", doc("<PARAM ID=\"rpt_rate\" CC=\"7\"/>"), true, kRepeatRate,
+        { "whole entry",
+          doc("<PARAM ID=\"rpt_rate\" CC=\"7\" Channel=\"3\" Min=\"10\" Max=\"90\">x</PARAM>"),
+          true,
+          kRepeatRate,
+          { 7, 3, 10, 90, {} } },
+        { "missing attributes read 0, Max too",
+          doc("<PARAM ID=\"rpt_rate\" CC=\"7\"/>"),
+          true,
+          kRepeatRate,
           { 7, 0, 0, 0, {} } },
-        { "root and element tags in any case", doc("<param ID=\"st_wide\" CC=\"1\" Max=\"5\"/>", "zelvinomidimap"),
-          true, kStereoWidth, { 1, 0, 0, 5, {} } },
-        { "later wins", doc("<PARAM ID=\"mains\" CC=\"1\"/><PARAM ID=\"mains\" CC=\"2\"/>"), true, kMains,
+        { "root and element tags in any case",
+          doc("<param ID=\"st_wide\" CC=\"1\" Max=\"5\"/>", "zelvinomidimap"),
+          true,
+          kStereoWidth,
+          { 1, 0, 0, 5, {} } },
+        { "later wins",
+          doc("<PARAM ID=\"mains\" CC=\"1\"/><PARAM ID=\"mains\" CC=\"2\"/>"),
+          true,
+          kMains,
           { 2, 0, 0, 0, {} } },
-        { "any integer is taken", doc("<PARAM ID=\"mains\" CC=\"-2147483648\" Channel=\"2147483647\" Min=\"300\" "
-                                      "Max=\"-5\"/>"), true, kMains, { INT_MIN, INT_MAX, 300, -5, {} } },
-        { "unknown id, id case and attribute case", doc("<PARAM ID=\"nope\" CC=\"1\"/><PARAM ID=\"Mains\" CC=\"1\"/>"
-                                                        "<PARAM id=\"mains\" CC=\"1\"/>"), true, -1, none },
+        { "any integer is taken",
+          doc("<PARAM ID=\"mains\" CC=\"-2147483648\" Channel=\"2147483647\" Min=\"300\" "
+              "Max=\"-5\"/>"),
+          true,
+          kMains,
+          { INT_MIN, INT_MAX, 300, -5, {} } },
+        { "unknown id, id case and attribute case",
+          doc("<PARAM ID=\"nope\" CC=\"1\"/><PARAM ID=\"Mains\" CC=\"1\"/>"
+              "<PARAM id=\"mains\" CC=\"1\"/>"),
+          true, -1, none },
         { "no PARAM at all", doc(""), true, -1, none },
         { "another root", doc("<PARAM ID=\"mains\" CC=\"1\"/>", "ZELVINOSETTINGS"), false, -1, none },
         // Cut in its closing tag, the document still stands; cut inside an element it does not.
-        { "truncated in the closing tag", doc("<PARAM ID=\"mains\" CC=\"1\"/>").dropLastCharacters(10), true, kMains,
+        { "truncated in the closing tag",
+          doc("<PARAM ID=\"mains\" CC=\"1\"/>").dropLastCharacters(10),
+          true,
+          kMains,
           { 1, 0, 0, 0, {} } },
         { "truncated inside an element", doc("<PARAM ID=\"mains\" CC=\"1\"/>").dropLastCharacters(26), false, -1,
           none },
@@ -55,7 +76,7 @@ TEST(MidiMapFile, ReaderTolerance)
     {
         const auto update = readMidiMapXml(c.text);
         ASSERT_EQ(update.has_value(), c.isMap) << c.what;
-        if (!update)
+        if (! update)
             continue;
         for (int i = 0; i < kNumParameters; ++i)
             EXPECT_EQ(update->named[size_t(i)], i == c.index) << c.what << " " << i;

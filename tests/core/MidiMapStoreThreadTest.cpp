@@ -40,11 +40,12 @@ TEST(MidiMapStoreThreads, ReadersNeverSeeATornEntry)
         awaitReaders();
         MidiMapEntry learned {};
         for (int32_t k = 1; k < 20000; ++k)
-            store.tryLearn(k % kHotEntries, -k, -k, [] { return true; }, learned);
+            store.tryLearn(
+                k % kHotEntries, -k, -k, [] { return true; }, learned);
     });
     for (int r = 0; r < 2; ++r)
         threads.emplace_back([&] {
-            while (!stop.load())
+            while (! stop.load())
                 for (int i = 0; i < kHotEntries; ++i)
                 {
                     const MidiMapEntry e = store.get(i);
@@ -77,12 +78,12 @@ TEST(MidiMapStoreThreads, AWriterStoppedHalfWayHoldsNoReaderOrLearnBack)
     std::thread writer([&] {
         store.update(kTreble, [&](MidiMapEntry& e) {
             writerInside = true;
-            while (!releaseWriter.load())
+            while (! releaseWriter.load())
                 std::this_thread::yield();
             e = { 8, 3, 30, 40, {} };
         });
     });
-    while (!writerInside.load())
+    while (! writerInside.load())
         std::this_thread::yield();
 
     MidiMapEntry copy {};
@@ -94,7 +95,9 @@ TEST(MidiMapStoreThreads, AWriterStoppedHalfWayHoldsNoReaderOrLearnBack)
     EXPECT_EQ(reader.entry(kTreble).channel, 2);
 
     MidiMapEntry learned {};
-    EXPECT_EQ(store.tryLearn(kTreble, 50, 5, [] { return true; }, learned), MidiMapStore::LearnResult::busy);
+    EXPECT_EQ(store.tryLearn(
+                  kTreble, 50, 5, [] { return true; }, learned),
+              MidiMapStore::LearnResult::busy);
     store.set(kBass, { 1, 1, 1, 1, {} });
     EXPECT_EQ(store.get(kBass).cc, 1);
 

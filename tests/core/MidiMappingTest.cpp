@@ -39,7 +39,11 @@ TEST(MidiMapping, DefaultsFollowTheParameterTable)
 
 TEST(MidiMapping, WindowMapsControllerValuesToSteps)
 {
-    struct Case { int32_t min, max; std::vector<std::pair<int, int>> valueToStep; };
+    struct Case
+    {
+        int32_t min, max;
+        std::vector<std::pair<int, int>> valueToStep;
+    };
     const Case cases[] = {
         { 0, 127, { { 0, 0 }, { 1, 1 }, { 64, 64 }, { 126, 126 }, { 127, 127 } } },
         { 0, 64, { { 0, 0 }, { 32, 63 }, { 64, 127 }, { 100, 127 } } },
@@ -62,18 +66,23 @@ TEST(MidiMapping, WindowMapsControllerValuesToSteps)
 
 TEST(MidiMapping, ControllerAndChannelDecideWhetherAnEntryTakesPart)
 {
-    struct Case { MidiMapEntry e; int controller, channel; ControllerAction::Kind kind; };
+    struct Case
+    {
+        MidiMapEntry e;
+        int controller, channel;
+        ControllerAction::Kind kind;
+    };
     const Case cases[] = {
         { entry(7, 0, 0, 127), 7, 1, ControllerAction::setStep },
-        { entry(7, 0, 0, 127), 7, 16, ControllerAction::setStep },  // channel 0: any
-        { entry(7, 5, 0, 127), 7, 5, ControllerAction::setStep },   // status 0xB4
+        { entry(7, 0, 0, 127), 7, 16, ControllerAction::setStep }, // channel 0: any
+        { entry(7, 5, 0, 127), 7, 5, ControllerAction::setStep },  // status 0xB4
         { entry(7, 5, 0, 127), 7, 6, ControllerAction::ignore },
         { entry(7, 0, 0, 127), 8, 1, ControllerAction::ignore },
         { entry(-1, 0, 0, 127), 127, 1, ControllerAction::ignore },
-        { entry(135, 0, 0, 127), 7, 1, ControllerAction::ignore },  // 135 & 0x7F is 7: still no match
+        { entry(135, 0, 0, 127), 7, 1, ControllerAction::ignore }, // 135 & 0x7F is 7: still no match
         { entry(7, 17, 0, 127), 7, 1, ControllerAction::ignore },
-        { entry(7, 0, 64, 64), 7, 1, ControllerAction::stopScan },  // empty window
-        { entry(7, 3, 5, 5), 7, 4, ControllerAction::ignore },      // no match before the window counts
+        { entry(7, 0, 64, 64), 7, 1, ControllerAction::stopScan }, // empty window
+        { entry(7, 3, 5, 5), 7, 4, ControllerAction::ignore },     // no match before the window counts
     };
     for (const auto& c : cases)
         EXPECT_EQ(controllerAction(c.e, c.controller, c.channel, 64).kind, c.kind)
@@ -82,7 +91,12 @@ TEST(MidiMapping, ControllerAndChannelDecideWhetherAnEntryTakesPart)
 
 TEST(MidiMapping, EchoBytesAndEntriesThatNeverEcho)
 {
-    struct Case { MidiMapEntry e; int step; std::optional<std::array<uint8_t, 3>> bytes; };
+    struct Case
+    {
+        MidiMapEntry e;
+        int step;
+        std::optional<std::array<uint8_t, 3>> bytes;
+    };
     const Case cases[] = {
         { entry(74, 0, 0, 127), 100, std::array<uint8_t, 3> { 0xB0, 74, 100 } },
         { entry(74, 16, 0, 127), 100, std::array<uint8_t, 3> { 0xBF, 74, 100 } },
@@ -90,7 +104,7 @@ TEST(MidiMapping, EchoBytesAndEntriesThatNeverEcho)
         { entry(0, 1, 0, 127), 127, std::array<uint8_t, 3> { 0xB0, 0, 127 } },
         { entry(-1, 0, 0, 127), 5, std::nullopt },
         { entry(INT_MIN, 0, 0, 127), 5, std::nullopt },
-        { entry(135, 0, 0, 127), 5, std::nullopt },    // would have sent controller 7
+        { entry(135, 0, 0, 127), 5, std::nullopt }, // would have sent controller 7
         { entry(7, 17, 0, 127), 5, std::nullopt },
         { entry(7, -1, 0, 127), 5, std::nullopt },
         { entry(7, INT_MAX, 0, 127), 5, std::nullopt },
@@ -121,7 +135,8 @@ TEST(MidiMapping, SeveralParametersFollowOneControllerUntilAnEmptyWindow)
     // the entry takes part in the same message.
     moved.clear();
     MidiMapEntry learned {};
-    EXPECT_EQ(store.tryLearn(kStereoWidth, 20, 9, [] { return true; }, learned),
+    EXPECT_EQ(store.tryLearn(
+                  kStereoWidth, 20, 9, [] { return true; }, learned),
               MidiMapStore::LearnResult::written);
     EXPECT_EQ(learned.channel, 9);
     EXPECT_EQ(store.get(kStereoWidth).channel, 9);
@@ -147,7 +162,11 @@ TEST(MidiMapping, StoreChangesOneFieldAndLearnsOnlyWhileLearningLasts)
 {
     MidiMapStore store;
     store.set(kBass, entry(1, 2, 3, 4));
-    const struct { MidiMapField field; MidiMapEntry expected; } changes[] = {
+    const struct
+    {
+        MidiMapField field;
+        MidiMapEntry expected;
+    } changes[] = {
         { MidiMapField::cc, entry(9, 2, 3, 4) },
         { MidiMapField::channel, entry(9, 9, 3, 4) },
         { MidiMapField::min, entry(9, 9, 9, 4) },
@@ -162,11 +181,15 @@ TEST(MidiMapping, StoreChangesOneFieldAndLearnsOnlyWhileLearningLasts)
     }
 
     MidiMapEntry learned = entry(-5, -5, -5, -5);
-    EXPECT_EQ(store.tryLearn(kBass, 20, 3, [] { return false; }, learned), MidiMapStore::LearnResult::notLearning);
+    EXPECT_EQ(store.tryLearn(
+                  kBass, 20, 3, [] { return false; }, learned),
+              MidiMapStore::LearnResult::notLearning);
     EXPECT_EQ(store.get(kBass).cc, 9);
     EXPECT_EQ(learned.cc, -5) << "nothing learnt, nothing reported";
 
-    EXPECT_EQ(store.tryLearn(kBass, 20, 3, [] { return true; }, learned), MidiMapStore::LearnResult::written);
+    EXPECT_EQ(store.tryLearn(
+                  kBass, 20, 3, [] { return true; }, learned),
+              MidiMapStore::LearnResult::written);
     const auto e = store.get(kBass);
     EXPECT_EQ(std::make_tuple(e.cc, e.channel, e.min, e.max), std::make_tuple(20, 3, 9, 9));
     EXPECT_EQ(std::make_tuple(learned.cc, learned.channel, learned.min, learned.max), std::make_tuple(20, 3, 9, 9));

@@ -3,10 +3,10 @@
 // writes. Every reader takes them for missing or damaged at once, instead of
 // waiting for a writer or reading without end; a link to a real file is
 // still read.
+#include "CoreFixtures.h"
 #include "MidiMapFile.h"
 #include "ProgramFiles.h"
 #include "SettingsFile.h"
-#include "CoreFixtures.h"
 
 #include <BinaryData.h>
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ namespace
 struct Reader
 {
     const char* what;
-    juce::MemoryBlock valid;                        // content that it takes
+    juce::MemoryBlock valid;                      // content that it takes
     std::function<bool(const juce::File&)> takes; // whether it took the file
 };
 
@@ -44,7 +44,8 @@ std::vector<Reader> readers()
               return readProgramFile(f, record);
           } },
         { "bank file",
-          juce::MemoryBlock(BinaryData::Zelvinomk2_Factory_ZelvinoBank, (size_t) BinaryData::Zelvinomk2_Factory_ZelvinoBankSize),
+          juce::MemoryBlock(BinaryData::Zelvinomk2_Factory_ZelvinoBank,
+                            (size_t) BinaryData::Zelvinomk2_Factory_ZelvinoBankSize),
           [](const juce::File& f) {
               auto bank = std::make_unique<ProgramBank>();
               return readBankFile(f, *bank);
@@ -78,7 +79,8 @@ TEST(OddFiles, AreTakenForMissingOrDamagedAtOnce)
         std::function<bool(const juce::File&, const Reader&)> make;
     };
     const Odd odds[] = {
-        { "FIFO", [](const juce::File& f, const Reader&) { return mkfifo(f.getFullPathName().toRawUTF8(), 0600) == 0; } },
+        { "FIFO",
+          [](const juce::File& f, const Reader&) { return mkfifo(f.getFullPathName().toRawUTF8(), 0600) == 0; } },
         { "link to /dev/zero",
           [](const juce::File& f, const Reader&) { return juce::File("/dev/zero").createSymbolicLink(f, false); } },
         { "link to /dev/null",

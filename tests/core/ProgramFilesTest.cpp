@@ -1,5 +1,5 @@
-#include "ProgramFiles.h"
 #include "CoreFixtures.h"
+#include "ProgramFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -28,15 +28,16 @@ TEST(ProgramFiles, BankFilesAreTakenOnlyWithTheBankSizeAndMagicInRecordZero)
 {
     TempFolder temp;
     const auto file = temp.file("bank.ZelvinoBank");
-    struct Case { size_t size; bool magic0, magicRest, accepted; };
+    struct Case
+    {
+        size_t size;
+        bool magic0, magicRest, accepted;
+    };
     const Case cases[] = {
-        { kBankBytes, true, false, true },     // other records are taken as they are
-        { kBankBytes, true, true, true },
-        { kBankBytes, false, true, false },    // record 0 alone decides
-        { kBankBytes - 1, true, true, false },
-        { kBankBytes + 1, true, true, false },
-        { kProgramRecordBytes, true, true, false },
-        { 0, false, false, false },
+        { kBankBytes, true, false, true }, // other records are taken as they are
+        { kBankBytes, true, true, true },           { kBankBytes, false, true, false }, // record 0 alone decides
+        { kBankBytes - 1, true, true, false },      { kBankBytes + 1, true, true, false },
+        { kProgramRecordBytes, true, true, false }, { 0, false, false, false },
     };
     for (const auto& c : cases)
     {
@@ -99,8 +100,9 @@ TEST(ProgramFiles, WritingReplacesTheTargetAndCreatesMissingFolders)
     ASSERT_TRUE(readProgramFile(target, read));
     EXPECT_EQ(readTextField(read.name), "Init Program 4");
     // No temporary file is left beside the target.
-    EXPECT_EQ(target.getParentDirectory().getNumberOfChildFiles(juce::File::findFilesAndDirectories
-                                                                 | juce::File::ignoreHiddenFiles, "*"), 1);
+    EXPECT_EQ(target.getParentDirectory().getNumberOfChildFiles(
+                  juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"),
+              1);
     EXPECT_EQ(target.getParentDirectory().getNumberOfChildFiles(juce::File::findFiles, "*"), 1);
 
     // A target below a plain file cannot be made: false, nothing written.

@@ -87,8 +87,8 @@ TEST(ProgramRecord, StoringWritesNameCategoryAndTruncatedStepsAndKeepsOtherBytes
         values[i] = 0.5f;
     values[kModeSelect] = 6.0f / 11.0f;
     values[kSyncSwitch] = 0.999f;
-    values[kRepeatRate] = -0.1f;    // -12.7 truncates toward zero
-    values[kIntensity] = 1.0e30f;   // far outside: held at the largest step, not undefined
+    values[kRepeatRate] = -0.1f;  // -12.7 truncates toward zero
+    values[kIntensity] = 1.0e30f; // far outside: held at the largest step, not undefined
     values[kEchoVolume] = -1.0e30f;
     values[kBass] = std::nanf("");
 
@@ -101,9 +101,10 @@ TEST(ProgramRecord, StoringWritesNameCategoryAndTruncatedStepsAndKeepsOtherBytes
     EXPECT_EQ(readTextField(record.name2), std::string(127, 'x'));
     EXPECT_EQ(readTextField(record.category), "Fx|Delay|Reverb|Stereo");
 
-    const std::pair<int, int32_t> steps[] = { { kInputLeft, 63 }, { kModeSelect, 6 }, { kSyncSwitch, 0 },
-                                              { kRepeatRate, -12 }, { kIntensity, INT32_MAX },
-                                              { kEchoVolume, INT32_MIN }, { kBass, 0 } };
+    const std::pair<int, int32_t> steps[] = {
+        { kInputLeft, 63 },        { kModeSelect, 6 },         { kSyncSwitch, 0 }, { kRepeatRate, -12 },
+        { kIntensity, INT32_MAX }, { kEchoVolume, INT32_MIN }, { kBass, 0 }
+    };
     for (const auto& [index, step] : steps)
         EXPECT_EQ(record.slots[index].value, step) << parameterInfo[index].id;
     EXPECT_EQ(record.slots[kSyncSwitch].normalised, 0.999f);
@@ -138,14 +139,15 @@ TEST(ProgramRecord, SlotsActByIdInSlotOrder)
     };
     put(0, "mode_sel", 3);
     put(1, "nonexistent", 99);
-    put(2, "INPUT_L", 5);           // ids are case-sensitive
+    put(2, "INPUT_L", 5); // ids are case-sensitive
     put(7, "st_wide", 120);
-    put(200, "mode_sel", 9);        // the later slot wins
+    put(200, "mode_sel", 9);                                   // the later slot wins
     std::memcpy(record.slots[201].id, "input_r_and_more", 16); // 16 bytes, no zero: names nothing
 
     std::vector<std::pair<int, int32_t>> seen;
     forEachSlotAssignment(record, [&](int index, int32_t value) { seen.emplace_back(index, value); });
-    const std::vector<std::pair<int, int32_t>> expected = { { kModeSelect, 3 }, { kStereoWidth, 120 },
+    const std::vector<std::pair<int, int32_t>> expected = { { kModeSelect, 3 },
+                                                            { kStereoWidth, 120 },
                                                             { kModeSelect, 9 } };
     EXPECT_EQ(seen, expected);
 }

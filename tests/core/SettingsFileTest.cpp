@@ -1,5 +1,5 @@
-#include "SettingsFile.h"
 #include "CoreFixtures.h"
+#include "SettingsFile.h"
 
 #include <gtest/gtest.h>
 
@@ -20,22 +20,33 @@ TEST(SettingsFile, ReaderTolerance)
     const auto doc = [](const char* children, const char* root = "ZELVINOSETTINGS") {
         return juce::String("<?xml version=\"1.0\"?><") + root + ">" + children + "</" + root + ">";
     };
-    struct Case { const char* what; juce::String text; GlobalSettingValues expected; };
+    struct Case
+    {
+        const char* what;
+        juce::String text;
+        GlobalSettingValues expected;
+    };
     const Case cases[] = {
         { "only glb_rpc", doc("<SETTING ID=\"glb_rpc\" Value=\"1\"/>"), { 2, 1, 1 } },
         { "root tag in small letters", doc("<SETTING ID=\"glb_rpc\" Value=\"1\"/>", "zelvinosettings"), { 2, 1, 1 } },
         { "element tag in any case", doc("<setting ID=\"glb_rpc\" Value=\"1\"/>"), { 2, 1, 1 } },
         { "id in capitals is no id", doc("<SETTING ID=\"GLB_OLV\" Value=\"0\"/>"), { 2, 1, 0 } },
-        { "attribute names are exact", doc("<SETTING id=\"glb_olv\" Value=\"0\"/><SETTING ID=\"glb_stt\" value=\"0\"/>"),
+        { "attribute names are exact",
+          doc("<SETTING id=\"glb_olv\" Value=\"0\"/><SETTING ID=\"glb_stt\" value=\"0\"/>"),
           { 2, 0, 0 } },
         { "missing Value reads 0", doc("<SETTING ID=\"glb_stt\"/>"), { 2, 0, 0 } },
         { "3.9 reads 3", doc("<SETTING ID=\"glb_olv\" Value=\"3.9\"/>"), { 3, 1, 0 } },
         { "no leading number reads 0", doc("<SETTING ID=\"glb_olv\" Value=\"x3\"/>"), { 0, 1, 0 } },
-        { "later wins", doc("<SETTING ID=\"glb_olv\" Value=\"1\"/><SETTING ID=\"glb_olv\" Value=\"3\"/>"), { 3, 1, 0 } },
-        { "unknown ids and elements", doc("<SETTING ID=\"glb_xyz\" Value=\"3\"/><OTHER ID=\"glb_olv\" Value=\"0\"/>"),
+        { "later wins",
+          doc("<SETTING ID=\"glb_olv\" Value=\"1\"/><SETTING ID=\"glb_olv\" Value=\"3\"/>"),
+          { 3, 1, 0 } },
+        { "unknown ids and elements",
+          doc("<SETTING ID=\"glb_xyz\" Value=\"3\"/><OTHER ID=\"glb_olv\" Value=\"0\"/>"),
           { 2, 1, 0 } },
-        { "outside the range: held to it", doc("<SETTING ID=\"glb_olv\" Value=\"7\"/><SETTING ID=\"glb_stt\" "
-                                               "Value=\"5\"/><SETTING ID=\"glb_rpc\" Value=\"-3\"/>"), { 4, 1, 0 } },
+        { "outside the range: held to it",
+          doc("<SETTING ID=\"glb_olv\" Value=\"7\"/><SETTING ID=\"glb_stt\" "
+              "Value=\"5\"/><SETTING ID=\"glb_rpc\" Value=\"-3\"/>"),
+          { 4, 1, 0 } },
         { "huge numbers", doc("<SETTING ID=\"glb_olv\" Value=\"99999999999999999999\"/>"), { 0, 1, 0 } },
         { "another root", doc("<SETTING ID=\"glb_olv\" Value=\"0\"/>", "ZELVINOMIDIMAP"), { 2, 1, 0 } },
         { "no XML", "Value=0", { 2, 1, 0 } },

@@ -12,8 +12,9 @@ TEST(StateLoadWindow, ProgramsApplyExceptWithin200MsAfterAStateLoad)
     EXPECT_TRUE(window.programMayApply(INT64_MIN + 1));
 
     window.stateLoaded(1000);
-    const std::pair<int64_t, bool> cases[] = { { 1000, false }, { 1100, false }, { 1199, false },
-                                               { 1200, true }, { 1250, true } };
+    const std::pair<int64_t, bool> cases[] = {
+        { 1000, false }, { 1100, false }, { 1199, false }, { 1200, true }, { 1250, true }
+    };
     for (const auto& [now, applies] : cases)
         EXPECT_EQ(window.programMayApply(now), applies) << now;
 

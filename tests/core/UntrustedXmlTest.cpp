@@ -6,7 +6,11 @@
 // past the end of its text, or open the door to entity expansion.
 TEST(UntrustedXml, OnlyTextsThatTheParserCanFinishSafelyAreParsed)
 {
-    struct Case { const char* text; const char* rootTag; };
+    struct Case
+    {
+        const char* text;
+        const char* rootTag;
+    };
     const Case cases[] = {
         { "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<A>\r\n  <B C=\"1\">t</B>\r\n</A>\r\n", "A" },
         { "  \n<?xml version=\"1.0\"?><A/>", "A" },

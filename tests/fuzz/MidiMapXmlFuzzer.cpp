@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const auto update = readMidiMapXml(juce::String::createStringFromData(data, int(size)));
-    if (!update)
+    if (! update)
         return 0;
 
     static MidiMapStore store;

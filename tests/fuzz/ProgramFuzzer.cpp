@@ -7,7 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     ProgramRecord record = makeEmptyRecord();
-    if (!readProgramImage(data, size, record))
+    if (! readProgramImage(data, size, record))
         return 0;
     useRecordLikeThePlugin(record);
 

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int i = 0; i < kNumGlobalSettings; ++i)
         if (values[size_t(i)] < globalSettingInfo[i].min || values[size_t(i)] > globalSettingInfo[i].max)
             std::abort();
-    if (!std::isfinite(outputGainForLevel(values[kOutputLevel])))
+    if (! std::isfinite(outputGainForLevel(values[kOutputLevel])))
         std::abort();
     return 0;
 }

@@ -1,9 +1,9 @@
 // Plug-in states of any content, handed to a processor as a host hands them
 // over. Whatever they hold, the program index stays within the bank and the
 // state written afterwards reads back.
+#include "OfflineUpdateCheck.h"
 #include "PluginProcessor.h"
 #include "PluginState.h"
-#include "OfflineUpdateCheck.h"
 #include "TempFolder.h"
 
 #include <climits>
@@ -15,7 +15,8 @@ namespace
 struct Harness
 {
     TempFolder folder { "zelvino-fuzz-state-" };
-    std::unique_ptr<Zelvino_mk2AudioProcessor> processor = std::make_unique<Zelvino_mk2AudioProcessor>(folder.get(), offlineUpdateCheck(folder.get()));
+    std::unique_ptr<Zelvino_mk2AudioProcessor> processor =
+        std::make_unique<Zelvino_mk2AudioProcessor>(folder.get(), offlineUpdateCheck(folder.get()));
 };
 } // namespace
 
@@ -25,16 +26,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto& processor = *harness.processor;
 
     processor.setStateInformation(data, int(size < size_t(INT_MAX) ? size : size_t(INT_MAX)));
-    if (!juce::isPositiveAndBelow(processor.getCurrentProgram(), kNumPrograms))
+    if (! juce::isPositiveAndBelow(processor.getCurrentProgram(), kNumPrograms))
         std::abort();
 
     juce::MemoryBlock written;
     processor.getStateInformation(written);
     const auto state = readPluginState(written.getData(), int(written.getSize()));
-    if (!state || state->programNumber != processor.getCurrentProgram())
+    if (! state || state->programNumber != processor.getCurrentProgram())
         std::abort();
     for (const auto& step : state->steps)
-        if (!step)
+        if (! step)
             std::abort();
     return 0;
 }

@@ -120,8 +120,8 @@ TEST_F(GameTest, FormationSwingsBetween8And104AndStepsDownAtEachTurn)
     game.startGame(kSeed);
     for (int row = 0; row < 5; ++row)
         alien(row, 0).active = alien(row, 10).active = false;
-    const auto withoutOuterColumns = followMarches(
-        [this] { stepWithoutBombs(); }, [this]() -> const InvadersState& { return state(); }, 60);
+    const auto withoutOuterColumns = followMarches([this] { stepWithoutBombs(); },
+                                                   [this]() -> const InvadersState& { return state(); }, 60);
     EXPECT_EQ(withoutOuterColumns.places, path.places);
 }
 
@@ -322,7 +322,7 @@ TEST_F(GameTest, FiftyFiveKillsWin)
         }
     }
     EXPECT_FALSE(state().running);
-    EXPECT_EQ(retired(), 54); // the last one waits for a march that does not come
+    EXPECT_EQ(retired(), 54);       // the last one waits for a march that does not come
     EXPECT_TRUE(showsRedText(lcd)); // " YOU WIN! "
 }
 
@@ -373,7 +373,7 @@ TEST_F(GameTest, EachDeathTakesTwentyStepsAndTheThirdEndsTheGame)
         }
     }
     EXPECT_FALSE(state().running);
-    EXPECT_TRUE(showsRedText(lcd)); // GAME OVER
+    EXPECT_TRUE(showsRedText(lcd));                  // GAME OVER
     EXPECT_EQ(countLit(lcd, { 0, 190, 320, 8 }), 0); // no lives left
 
     game.startGame(kSeed);
@@ -590,8 +590,8 @@ TEST_F(GameTest, TheCannonStaysBetween18And288)
     {
         int from, velocity, to;
     };
-    for (const Case c : { Case { 288, 2, 288 }, Case { 286, 2, 288 }, Case { 18, -2, 18 }, Case { 20, -2, 18 },
-                          Case { 152, 0, 152 } })
+    for (const Case c :
+         { Case { 288, 2, 288 }, Case { 286, 2, 288 }, Case { 18, -2, 18 }, Case { 20, -2, 18 }, Case { 152, 0, 152 } })
     {
         state().player.x = c.from;
         game.movePlayer(c.velocity);
@@ -636,8 +636,9 @@ TEST_F(GameTest, LongSeededRunsKeepTheirAccounts)
         }
         else if (! s.running)
         {
-            EXPECT_TRUE(s.lives < 1 || std::any_of(s.aliens.begin(), s.aliens.end(),
-                                                   [](const GameObject& a) { return a.y >= 162; }));
+            EXPECT_TRUE(s.lives < 1 || std::any_of(s.aliens.begin(), s.aliens.end(), [](const GameObject& a) {
+                            return a.y >= 162;
+                        }));
         }
     }
     EXPECT_EQ(games, 40);

@@ -8,7 +8,10 @@
 
 namespace
 {
-juce::uint32 pixel(const LcdSurface& lcd, int x, int y) { return lcd.getFrame().getPixelAt(x, y).getARGB(); }
+juce::uint32 pixel(const LcdSurface& lcd, int x, int y)
+{
+    return lcd.getFrame().getPixelAt(x, y).getARGB();
+}
 
 TEST(LcdColours, Rgb565ConvertsBothWays)
 {

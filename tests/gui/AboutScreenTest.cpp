@@ -57,7 +57,8 @@ TEST(AboutScreen, VersionLineNamesThisBuildsDay)
     const auto date = productBuildDate();
     const juce::Time built(date.year, date.month - 1, date.day, 0, 0);
     EXPECT_LE(built, juce::Time::getCurrentTime());
-    const auto testProgramBuilt = juce::File::getSpecialLocation(juce::File::currentExecutableFile).getLastModificationTime();
+    const auto testProgramBuilt =
+        juce::File::getSpecialLocation(juce::File::currentExecutableFile).getLastModificationTime();
     EXPECT_GE(built + juce::RelativeTime::days(1), testProgramBuilt);
     EXPECT_TRUE(productBuildDateText().matchesWildcard("* * 20??", false));
 }

@@ -25,10 +25,7 @@ struct AnimationOnStrip
         animation.setSize(kFrameWidth + 5, kFrameHeight + 5);
     }
 
-    int shownFrame()
-    {
-        return frameAtNaturalSize(paintComponent(animation), kFrameWidth, kFrameHeight);
-    }
+    int shownFrame() { return frameAtNaturalSize(paintComponent(animation), kFrameWidth, kFrameHeight); }
 
     Animation animation;
 };
@@ -36,7 +33,7 @@ struct AnimationOnStrip
 struct ValueCase
 {
     int numFrames;
-    std::optional<float> value;  // none: only setImage
+    std::optional<float> value; // none: only setImage
     int expectedFrame;
 };
 
@@ -59,18 +56,15 @@ TEST_P(AnimationFrames, ValueSelectsFrame)
 // negative value.
 INSTANTIATE_TEST_SUITE_P(
     Animation, AnimationFrames,
-    testing::Values(ValueCase { 97, std::nullopt, 0 }, ValueCase { 97, 0.0f, 1 },
-                    ValueCase { 97, 0.5f, 49 }, ValueCase { 97, 0.99f, 96 },
-                    ValueCase { 97, 0.999f, 96 }, ValueCase { 97, 1.0f, kNothingDrawn },
-                    ValueCase { 97, 2.0f, kNothingDrawn }, ValueCase { 97, -0.5f, 0 },
-                    ValueCase { 97, -0.001f, 0 }, ValueCase { 97, 1e30f, kNothingDrawn },
-                    ValueCase { 97, -1e30f, 0 }, ValueCase { 97, kInfinity, kNothingDrawn },
-                    ValueCase { 97, -kInfinity, 0 }, ValueCase { 97, kNaN, 0 },
-                    ValueCase { 2, 0.0f, 1 }, ValueCase { 2, 0.99f, 1 },
-                    ValueCase { 2, 1.0f, kNothingDrawn }, ValueCase { 2, -1.0f, 0 },
-                    ValueCase { 1, std::nullopt, 0 }, ValueCase { 1, 0.0f, kNothingDrawn },
-                    ValueCase { 1, 0.5f, kNothingDrawn }, ValueCase { 1, -0.5f, kNothingDrawn },
-                    ValueCase { 1, kNaN, 0 }),
+    testing::Values(ValueCase { 97, std::nullopt, 0 }, ValueCase { 97, 0.0f, 1 }, ValueCase { 97, 0.5f, 49 },
+                    ValueCase { 97, 0.99f, 96 }, ValueCase { 97, 0.999f, 96 }, ValueCase { 97, 1.0f, kNothingDrawn },
+                    ValueCase { 97, 2.0f, kNothingDrawn }, ValueCase { 97, -0.5f, 0 }, ValueCase { 97, -0.001f, 0 },
+                    ValueCase { 97, 1e30f, kNothingDrawn }, ValueCase { 97, -1e30f, 0 },
+                    ValueCase { 97, kInfinity, kNothingDrawn }, ValueCase { 97, -kInfinity, 0 },
+                    ValueCase { 97, kNaN, 0 }, ValueCase { 2, 0.0f, 1 }, ValueCase { 2, 0.99f, 1 },
+                    ValueCase { 2, 1.0f, kNothingDrawn }, ValueCase { 2, -1.0f, 0 }, ValueCase { 1, std::nullopt, 0 },
+                    ValueCase { 1, 0.0f, kNothingDrawn }, ValueCase { 1, 0.5f, kNothingDrawn },
+                    ValueCase { 1, -0.5f, kNothingDrawn }, ValueCase { 1, kNaN, 0 }),
     [](const testing::TestParamInfo<ValueCase>& info) {
         const auto& c = info.param;
         return std::to_string(c.numFrames) + "Frames_"
@@ -121,7 +115,7 @@ TEST(Animation, OpacityIsClampedAndAppliesToTheDrawing)
         float opacity;
         int expectedAlpha;
     };
-    const Case cases[] = { { 1.5f, 255 }, { 1.0f, 255 }, { 0.5f, 128 }, { 0.0f, 0 },
+    const Case cases[] = { { 1.5f, 255 }, { 1.0f, 255 }, { 0.5f, 128 },     { 0.0f, 0 },
                            { -0.2f, 0 },  { kNaN, 0 },   { kInfinity, 255 } };
     for (const auto& c : cases)
     {

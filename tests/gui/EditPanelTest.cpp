@@ -225,7 +225,7 @@ TEST_F(EditPanelTest, ControlsAndParametersFollowEachOther)
         if (max == 1)
         {
             auto& r = rocker(parameterInfo[index].id);
-            r.setToggleState(!r.getToggleState(), juce::sendNotificationSync);
+            r.setToggleState(! r.getToggleState(), juce::sendNotificationSync);
             const float expected = r.getToggleState() ? 1.0f : 0.0f;
             EXPECT_EQ(value(index), expected);
             ASSERT_EQ(host.changes.size(), 1u);
@@ -291,9 +291,14 @@ TEST_F(EditPanelTest, ValuesOutsideTheRangeShowAtItsEndsAndNonNumbersChangeNothi
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    const struct { float value; double sliderValue; bool switchOn; } cases[] = {
-        { nan, 63.0, false },     { inf, 63.0, false },  { -inf, 63.0, false },
-        { 1.0e30f, 127.0, true }, { -1.0e30f, 0.0, false }, { 3.0e9f, 127.0, true }, { 2.0f, 127.0, true },
+    const struct
+    {
+        float value;
+        double sliderValue;
+        bool switchOn;
+    } cases[] = {
+        { nan, 63.0, false },     { inf, 63.0, false },    { -inf, 63.0, false }, { 1.0e30f, 127.0, true },
+        { -1.0e30f, 0.0, false }, { 3.0e9f, 127.0, true }, { 2.0f, 127.0, true },
     };
     for (const auto& c : cases)
     {
@@ -315,7 +320,7 @@ TEST_F(EditPanelTest, ValuesOutsideTheRangeShowAtItsEndsAndNonNumbersChangeNothi
                 if (pass == 0)
                     setValue(index, c.value);
             slider("hiss_lev").setValue(50.0, juce::dontSendNotification);
-            rocker("47_chor").setToggleState(!c.switchOn, juce::dontSendNotification);
+            rocker("47_chor").setToggleState(! c.switchOn, juce::dontSendNotification);
             panel->updateFromParameters();
         }
     }
@@ -354,7 +359,10 @@ protected:
     }
 
     // A point on the slider's track and the value box of a control.
-    juce::Point<int> onTrack(const juce::String& id) { return slider(id).getBounds().getCentre().withX(slider(id).getX() + 60); }
+    juce::Point<int> onTrack(const juce::String& id)
+    {
+        return slider(id).getBounds().getCentre().withX(slider(id).getX() + 60);
+    }
     juce::Label& valueBox(const juce::String& id)
     {
         for (auto* child : slider(id).getChildren())
@@ -443,7 +451,8 @@ TEST_F(EditPanelMouse, TheBoxShowsTheStepWholeAndTheBubbleTheEnginesText)
     mouse->dragTo(start + juce::Point<int>(-10, 0));
     mouse->release(start + juce::Point<int>(-10, 0));
     EXPECT_EQ(slider("hiss_lev").getValue(), 14.0);
-    mouse->click(start, juce::ModifierKeys::Flags(juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier));
+    mouse->click(start,
+                 juce::ModifierKeys::Flags(juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier));
     juce::ModifierKeys::currentModifiers = {}; // Alt released
     EXPECT_EQ(slider("hiss_lev").getValue(), 24.0);
     expectBoxShowsStep("hiss_lev");

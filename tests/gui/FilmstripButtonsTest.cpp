@@ -110,7 +110,7 @@ TEST_F(FilmstripToggleMouse, EveryLeftOrMiddleClickFlipsOnce)
     for (const auto mouseButton : mouseButtons)
     {
         mouse.click(kInside, mouseButton);
-        expectedState = !expectedState;
+        expectedState = ! expectedState;
         ++expectedClicks;
         EXPECT_EQ(button.getToggleState(), expectedState) << "after click " << expectedClicks;
         EXPECT_EQ(listener.clicks, expectedClicks);
@@ -136,10 +136,7 @@ TEST_F(FilmstripToggleMouse, RightReleaseStillReachesMouseListeners)
     // The MIDI-learn menu listens to the switch for right-button releases.
     struct ReleaseWatcher : juce::MouseListener
     {
-        void mouseUp(const juce::MouseEvent& e) override
-        {
-            rightReleases += e.mods.isRightButtonDown() ? 1 : 0;
-        }
+        void mouseUp(const juce::MouseEvent& e) override { rightReleases += e.mods.isRightButtonDown() ? 1 : 0; }
         int rightReleases = 0;
     } watcher;
     button.addMouseListener(&watcher, false);

@@ -43,26 +43,18 @@ TEST_P(FilmstripSliderFrames, ValueSelectsFrame)
 // the range are held at its ends by the slider; NaN shows the minimum's frame.
 INSTANTIATE_TEST_SUITE_P(
     FilmstripSlider, FilmstripSliderFrames,
-    testing::Values(SliderCase { 97, 0.0, 1.0, 0.0, 0.0, 0 },
-                    SliderCase { 97, 0.0, 1.0, 0.0, 0.5 / 96.0, 0 },
-                    SliderCase { 97, 0.0, 1.0, 0.0, 1.0 / 96.0, 1 },
-                    SliderCase { 97, 0.0, 1.0, 0.0, 0.499, 47 },
-                    SliderCase { 97, 0.0, 1.0, 0.0, 0.5, 48 },
-                    SliderCase { 97, 0.0, 1.0, 0.0, 0.99, 95 },
-                    SliderCase { 97, 0.0, 1.0, 0.0, 0.9999, 95 },
-                    SliderCase { 97, 0.0, 1.0, 0.0, 1.0, 96 },
-                    SliderCase { 97, 0.0, 1.0, 0.0, 1.5, 96 },
-                    SliderCase { 97, 0.0, 1.0, 0.0, -0.5, 0 },
+    testing::Values(SliderCase { 97, 0.0, 1.0, 0.0, 0.0, 0 }, SliderCase { 97, 0.0, 1.0, 0.0, 0.5 / 96.0, 0 },
+                    SliderCase { 97, 0.0, 1.0, 0.0, 1.0 / 96.0, 1 }, SliderCase { 97, 0.0, 1.0, 0.0, 0.499, 47 },
+                    SliderCase { 97, 0.0, 1.0, 0.0, 0.5, 48 }, SliderCase { 97, 0.0, 1.0, 0.0, 0.99, 95 },
+                    SliderCase { 97, 0.0, 1.0, 0.0, 0.9999, 95 }, SliderCase { 97, 0.0, 1.0, 0.0, 1.0, 96 },
+                    SliderCase { 97, 0.0, 1.0, 0.0, 1.5, 96 }, SliderCase { 97, 0.0, 1.0, 0.0, -0.5, 0 },
                     SliderCase { 97, 0.0, 1.0, 0.0, std::numeric_limits<double>::quiet_NaN(), 0 },
                     // The mode knob: twelve positions over 0..11 in whole steps.
-                    SliderCase { 12, 0.0, 11.0, 1.0, 0.0, 0 },
-                    SliderCase { 12, 0.0, 11.0, 1.0, 6.0, 6 },
-                    SliderCase { 12, 0.0, 11.0, 1.0, 7.0, 7 },
-                    SliderCase { 12, 0.0, 11.0, 1.0, 9.0, 9 },
+                    SliderCase { 12, 0.0, 11.0, 1.0, 0.0, 0 }, SliderCase { 12, 0.0, 11.0, 1.0, 6.0, 6 },
+                    SliderCase { 12, 0.0, 11.0, 1.0, 7.0, 7 }, SliderCase { 12, 0.0, 11.0, 1.0, 9.0, 9 },
                     SliderCase { 12, 0.0, 11.0, 1.0, 11.0, 11 },
                     // A range that does not start at 0.
-                    SliderCase { 5, -2.0, 2.0, 0.0, -2.0, 0 },
-                    SliderCase { 5, -2.0, 2.0, 0.0, 0.5, 2 },
+                    SliderCase { 5, -2.0, 2.0, 0.0, -2.0, 0 }, SliderCase { 5, -2.0, 2.0, 0.0, 0.5, 2 },
                     SliderCase { 5, -2.0, 2.0, 0.0, 2.0, 4 }),
     [](const testing::TestParamInfo<SliderCase>& info) {
         const auto& c = info.param;

@@ -176,9 +176,12 @@ TEST_F(GameWindowTest, KeysStartFireAndSteerWithTheKeyStateGiven)
     EXPECT_EQ(simulator.getPlayerVelocity(), 0);
 
     // Space with a modifier does nothing; any other key is taken and ignored.
-    EXPECT_TRUE(simulator.keyPressed(juce::KeyPress(juce::KeyPress::spaceKey, juce::ModifierKeys::shiftModifier, ' '), &simulator));
-    EXPECT_TRUE(simulator.keyPressed(juce::KeyPress(juce::KeyPress::spaceKey, juce::ModifierKeys::ctrlModifier, ' '), &simulator));
-    EXPECT_TRUE(simulator.keyPressed(juce::KeyPress(juce::KeyPress::spaceKey, juce::ModifierKeys::altModifier, ' '), &simulator));
+    EXPECT_TRUE(simulator.keyPressed(juce::KeyPress(juce::KeyPress::spaceKey, juce::ModifierKeys::shiftModifier, ' '),
+                                     &simulator));
+    EXPECT_TRUE(simulator.keyPressed(juce::KeyPress(juce::KeyPress::spaceKey, juce::ModifierKeys::ctrlModifier, ' '),
+                                     &simulator));
+    EXPECT_TRUE(simulator.keyPressed(juce::KeyPress(juce::KeyPress::spaceKey, juce::ModifierKeys::altModifier, ' '),
+                                     &simulator));
     EXPECT_TRUE(simulator.keyPressed(juce::KeyPress('a'), &simulator));
     EXPECT_TRUE(simulator.keyPressed(juce::KeyPress(juce::KeyPress::escapeKey), &simulator));
     EXPECT_FALSE(game.getState().running);
@@ -213,10 +216,12 @@ TEST_F(GameWindowTest, ScreenshotsOfTheTitleAndOfAGame)
     keys.held = { false, true };
     simulator.keyStateChanged(true, &simulator);
     // Play a little: fire whenever possible, so that invaders fall.
-    runMessagesUntil([&] {
-        simulator.keyPressed(juce::KeyPress(juce::KeyPress::spaceKey), &simulator);
-        return simulator.getGame().getState().kills >= 3 || ! simulator.getGame().getState().running;
-    }, 60000);
+    runMessagesUntil(
+        [&] {
+            simulator.keyPressed(juce::KeyPress(juce::KeyPress::spaceKey), &simulator);
+            return simulator.getGame().getState().kills >= 3 || ! simulator.getGame().getState().running;
+        },
+        60000);
     EXPECT_NE(saveScreenshot(paintComponent(simulator), "game-playing"), juce::File());
 }
 } // namespace

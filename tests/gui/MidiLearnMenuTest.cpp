@@ -41,8 +41,8 @@ std::vector<Row> rowsOf(const juce::PopupMenu& menu)
             for (juce::PopupMenu::MenuItemIterator sub(*item.subMenu, false); sub.next();)
                 ++subMenuSize;
         }
-        rows.push_back({ item.text, item.itemID, item.isSectionHeader, item.isSeparator, item.isTicked,
-                         item.isEnabled, item.colour, subMenuSize });
+        rows.push_back({ item.text, item.itemID, item.isSectionHeader, item.isSeparator, item.isTicked, item.isEnabled,
+                         item.colour, subMenuSize });
     }
     return rows;
 }
@@ -274,7 +274,13 @@ TEST(MidiLearnMenuItems, ControllerNamesForAll128)
 TEST_F(MidiLearnMenuTest, SubMenuChoicesChangeOneFieldAtOnce)
 {
     processor->setMidiMapEntry(kTreble, { 1, 2, 3, 4, {} });
-    const struct { int id; std::tuple<int, int, int, int> entry; const char* row; int rowIndex; } cases[] = {
+    const struct
+    {
+        int id;
+        std::tuple<int, int, int, int> entry;
+        const char* row;
+        int rowIndex;
+    } cases[] = {
         { 207, { 7, 2, 3, 4 }, "MIDI CC (7)", 4 },
         { 405, { 7, 5, 3, 4 }, "MIDI Channel (5)", 5 },
         { 400, { 7, 0, 3, 4 }, "MIDI Channel (OMNI)", 5 },
@@ -302,9 +308,16 @@ TEST_F(MidiLearnMenuTest, SubMenuChoicesChangeOneFieldAtOnce)
 // Resets ask first; only YES changes the map, on disk as well.
 TEST_F(MidiLearnMenuTest, ResetsAskFirstAndOnlyYesChangesTheMap)
 {
-    const struct { int id; const char* title; const char* message; bool all; } resets[] = {
+    const struct
+    {
+        int id;
+        const char* title;
+        const char* message;
+        bool all;
+    } resets[] = {
         { 1001, "Reset parameter?", "Are you sure you want to reset this parameter?", false },
-        { 1002, "Assign default values?", "Are you sure you want to restore this parameter to its default values?", false },
+        { 1002, "Assign default values?", "Are you sure you want to restore this parameter to its default values?",
+          false },
         { 1003, "Reset whole map?", "Are you sure you want to reset all parameters?", true },
         { 1004, "Revert to default?", "Are you sure you want to revert all parameters to their default values?", true },
     };
@@ -471,7 +484,7 @@ protected:
         auto* modal = juce::Component::getCurrentlyModalComponent();
         ASSERT_NE(modal, nullptr);
         findTextButton(*modal, "Cancel")->triggerClick();
-        ASSERT_TRUE(runMessagesUntil([&] { return !menu->isChooserOpen(); }));
+        ASSERT_TRUE(runMessagesUntil([&] { return ! menu->isChooserOpen(); }));
     }
 };
 
@@ -494,7 +507,7 @@ TEST_F(MidiLearnMenuChooser, SaveAndLoadThroughTheChoosers)
     EXPECT_EQ(juce::Component::getCurrentlyModalComponent()->getName(), "Save as...");
     saveScreenshot(paintComponent(*juce::Component::getCurrentlyModalComponent()), "midi-map-save-chooser");
     choose(chosen, "Save");
-    ASSERT_TRUE(runMessagesUntil([&] { return !menu->isChooserOpen(); }));
+    ASSERT_TRUE(runMessagesUntil([&] { return ! menu->isChooserOpen(); }));
     EXPECT_EQ(menu->getActiveAlert(), nullptr);
     ASSERT_TRUE(chosen.existsAsFile());
 
@@ -507,7 +520,7 @@ TEST_F(MidiLearnMenuChooser, SaveAndLoadThroughTheChoosers)
         return modal != nullptr && modal->getName() == "File already exists";
     }));
     findTextButton(*juce::Component::getCurrentlyModalComponent(), "Overwrite")->triggerClick();
-    ASSERT_TRUE(runMessagesUntil([&] { return !menu->isChooserOpen(); }));
+    ASSERT_TRUE(runMessagesUntil([&] { return ! menu->isChooserOpen(); }));
 
     // Load it back through the open chooser.
     processor->setMidiMapEntry(kTreble, { 1, 1, 1, 1, {} });
@@ -517,7 +530,7 @@ TEST_F(MidiLearnMenuChooser, SaveAndLoadThroughTheChoosers)
     EXPECT_EQ(browser()->getRoot(), CContextMenu::getChooserFolder());
     EXPECT_EQ(juce::Component::getCurrentlyModalComponent()->getName(), "Open file...");
     choose(chosen, "Open");
-    ASSERT_TRUE(runMessagesUntil([&] { return !menu->isChooserOpen(); }));
+    ASSERT_TRUE(runMessagesUntil([&] { return ! menu->isChooserOpen(); }));
     EXPECT_EQ(menu->getActiveAlert(), nullptr);
     EXPECT_EQ(fields(processor->getMidiMapEntry(kTreble)), std::make_tuple(33, 0, 0, 127));
 
@@ -550,8 +563,7 @@ TEST_F(MidiLearnMenuTest, FailuresToLoadOrSaveShowAWarning)
     const auto folder = dataFile("a folder.xml");
     ASSERT_TRUE(folder.createDirectory());
     menu->saveMidiMapTo(folder);
-    expectAlert(Icon::WarningIcon, "MIDI Map", "There was an error trying to write the requested file.",
-                { "Ouch..." });
+    expectAlert(Icon::WarningIcon, "MIDI Map", "There was an error trying to write the requested file.", { "Ouch..." });
     answer("Ouch...");
     EXPECT_TRUE(folder.isDirectory());
 

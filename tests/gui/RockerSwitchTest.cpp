@@ -119,8 +119,9 @@ TEST(RockerSwitch, DisabledDrawsTheSamePictureAtHalfOpacity)
                     {
                         const auto a = enabled.getPixelAt(x, y);
                         const auto b = disabled.getPixelAt(x, y);
-                        const bool sameColour = a.getAlpha() == 0 || (std::abs(a.getRed() - b.getRed()) <= 2
-                                                                       && std::abs(a.getBlue() - b.getBlue()) <= 2);
+                        const bool sameColour = a.getAlpha() == 0
+                                                || (std::abs(a.getRed() - b.getRed()) <= 2
+                                                    && std::abs(a.getBlue() - b.getBlue()) <= 2);
                         differences += std::abs(a.getAlpha() / 2 - b.getAlpha()) <= 2 && sameColour ? 0 : 1;
                     }
                 EXPECT_EQ(differences, 0);

@@ -23,7 +23,10 @@ protected:
     }
 
     juce::ComboBox& outputLevel() { return *dynamic_cast<juce::ComboBox*>(panel->findChildWithID("glb_olv")); }
-    juce::ToggleButton& toggle(const char* id) { return *dynamic_cast<juce::ToggleButton*>(panel->findChildWithID(id)); }
+    juce::ToggleButton& toggle(const char* id)
+    {
+        return *dynamic_cast<juce::ToggleButton*>(panel->findChildWithID(id));
+    }
 
     std::unique_ptr<Processor> processor;
     std::unique_ptr<ZelvinoSettingsPanel> panel;
@@ -74,7 +77,12 @@ TEST_F(SettingsPanelTest, BuiltFromTheSettingsTable)
 TEST_F(SettingsPanelTest, OutputLevelItemsGiveTheLevelsAndTheirExactGains)
 {
     makePanel();
-    const struct { int item; int level; float gain; } cases[] = {
+    const struct
+    {
+        int item;
+        int level;
+        float gain;
+    } cases[] = {
         { 3, 3, 1.1892071f }, { 0, 0, 0.70710677f }, { 1, 1, 0.8408964f }, { 4, 4, 1.4142135f }, { 2, 2, 1.0f },
     };
     for (const auto& c : cases)
@@ -86,9 +94,15 @@ TEST_F(SettingsPanelTest, OutputLevelItemsGiveTheLevelsAndTheirExactGains)
 
     // What no item gives is held to the range; an unknown id or no number
     // changes nothing.
-    const struct { const char* id; double value; int level; } direct[] = {
-        { "glb_olv", 3.9, 3 }, { "glb_olv", -1.0, 0 }, { "glb_olv", 1.0e300, 4 },
-        { "glb_olv", std::numeric_limits<double>::quiet_NaN(), 4 }, { "GLB_OLV", 1.0, 4 }, { "glb_xyz", 1.0, 4 },
+    const struct
+    {
+        const char* id;
+        double value;
+        int level;
+    } direct[] = {
+        { "glb_olv", 3.9, 3 },     { "glb_olv", -1.0, 0 },
+        { "glb_olv", 1.0e300, 4 }, { "glb_olv", std::numeric_limits<double>::quiet_NaN(), 4 },
+        { "GLB_OLV", 1.0, 4 },     { "glb_xyz", 1.0, 4 },
     };
     for (const auto& d : direct)
     {
@@ -117,9 +131,10 @@ TEST_F(SettingsPanelTest, TickBoxesSetTheirSettings)
 TEST_F(SettingsPanelTest, ShowsTheStoredSettings)
 {
     processor.reset();
-    ASSERT_TRUE(dataFile("Settings.xml").replaceWithText(
-        "<ZELVINOSETTINGS><SETTING ID=\"glb_olv\" Value=\"7\"/><SETTING ID=\"glb_stt\" Value=\"0\"/>"
-        "<SETTING ID=\"glb_rpc\" Value=\"5\"/></ZELVINOSETTINGS>"));
+    ASSERT_TRUE(dataFile("Settings.xml")
+                    .replaceWithText(
+                        "<ZELVINOSETTINGS><SETTING ID=\"glb_olv\" Value=\"7\"/><SETTING ID=\"glb_stt\" Value=\"0\"/>"
+                        "<SETTING ID=\"glb_rpc\" Value=\"5\"/></ZELVINOSETTINGS>"));
     processor = makeProcessor();
     makePanel();
     EXPECT_EQ(outputLevel().getSelectedItemIndex(), 4);

@@ -35,8 +35,8 @@ Image knobStrip(int size, int numFrames)
 {
     return drawStrip(size, size, numFrames, [numFrames](Graphics& g, int frame, auto area) {
         const auto body = area.reduced(area.getWidth() * 0.12f);
-        g.setGradientFill(juce::ColourGradient(Colour(0xff5a5a5a), body.getTopLeft(),
-                                               Colour(0xff161616), body.getBottomRight(), false));
+        g.setGradientFill(juce::ColourGradient(Colour(0xff5a5a5a), body.getTopLeft(), Colour(0xff161616),
+                                               body.getBottomRight(), false));
         g.fillEllipse(body);
         g.setColour(Colour(0xff8a8a8a));
         g.drawEllipse(body, 1.5f);
@@ -113,8 +113,8 @@ Image glassStrip(int width, int height)
 Image ledStrip(int size)
 {
     return drawStrip(size, size, 1, [](Graphics& g, int, auto area) {
-        g.setGradientFill(juce::ColourGradient(Colour(0xffff3020), area.getCentre(),
-                                               Colour(0x00ff3020), area.getTopLeft().withX(area.getCentreX()), true));
+        g.setGradientFill(juce::ColourGradient(Colour(0xffff3020), area.getCentre(), Colour(0x00ff3020),
+                                               area.getTopLeft().withX(area.getCentreX()), true));
         g.fillEllipse(area);
     });
 }

@@ -25,8 +25,7 @@
 
 namespace
 {
-enum class Choice
-{
+enum class Choice {
     programList,      // setCurrentProgram
     programParameter, // the VST3 "Program" parameter
     midiProgramChange,
@@ -37,10 +36,10 @@ const char* nameOf(Choice choice)
 {
     switch (choice)
     {
-        case Choice::programList: return "program list";
-        case Choice::programParameter: return "program parameter";
-        case Choice::midiProgramChange: return "MIDI program change";
-        case Choice::restoredState: return "restored state";
+    case Choice::programList: return "program list";
+    case Choice::programParameter: return "program parameter";
+    case Choice::midiProgramChange: return "MIDI program change";
+    case Choice::restoredState: return "restored state";
     }
     return "";
 }
@@ -53,8 +52,9 @@ protected:
         HostedPluginTest::SetUp();
         pluginDataFolder().createDirectory();
         // The plug-in follows MIDI program changes only when told to.
-        ASSERT_TRUE(pluginDataFolder().getChildFile("Settings.xml").replaceWithText(
-            "<ZELVINOSETTINGS><SETTING ID=\"glb_rpc\" Value=\"1\"/></ZELVINOSETTINGS>"));
+        ASSERT_TRUE(pluginDataFolder()
+                        .getChildFile("Settings.xml")
+                        .replaceWithText("<ZELVINOSETTINGS><SETTING ID=\"glb_rpc\" Value=\"1\"/></ZELVINOSETTINGS>"));
     }
 
     void TearDown() override { pluginDataFolder().getChildFile("Settings.xml").deleteFile(); }
@@ -70,8 +70,7 @@ protected:
     std::vector<Choice> choices() const
     {
         if (isVst3())
-            return { Choice::programList, Choice::programParameter, Choice::midiProgramChange,
-                     Choice::restoredState };
+            return { Choice::programList, Choice::programParameter, Choice::midiProgramChange, Choice::restoredState };
         return { Choice::programList, Choice::midiProgramChange, Choice::restoredState };
     }
 
@@ -114,8 +113,8 @@ protected:
 
     // Makes the choice on the message thread while blocks run; returns the
     // steps and program the plug-in must end with.
-    std::pair<ParameterSteps, int> choose(juce::AudioPluginInstance& instance, AudioThreadBlocks& blocks,
-                                          Choice choice, const FactoryProgram& program, const SavedState& saved)
+    std::pair<ParameterSteps, int> choose(juce::AudioPluginInstance& instance, AudioThreadBlocks& blocks, Choice choice,
+                                          const FactoryProgram& program, const SavedState& saved)
     {
         // For 200 ms after a restore the plug-in takes a program selection
         // as the index alone (hosts select one right after restoring).
@@ -123,18 +122,18 @@ protected:
             pumpMessages(10);
         switch (choice)
         {
-            case Choice::programList: instance.setCurrentProgram(program.number); break;
-            case Choice::programParameter:
-                if (auto* parameter = programParameter(instance))
-                    parameter->setValue(float(program.number) / 127.0f);
-                else
-                    ADD_FAILURE() << "no program parameter";
-                break;
-            case Choice::midiProgramChange: blocks.sendMidi(juce::MidiMessage::programChange(1, program.number)); break;
-            case Choice::restoredState:
-                instance.setStateInformation(saved.data.getData(), (int) saved.data.getSize());
-                lastRestore = std::chrono::steady_clock::now();
-                return { saved.steps, saved.program };
+        case Choice::programList: instance.setCurrentProgram(program.number); break;
+        case Choice::programParameter:
+            if (auto* parameter = programParameter(instance))
+                parameter->setValue(float(program.number) / 127.0f);
+            else
+                ADD_FAILURE() << "no program parameter";
+            break;
+        case Choice::midiProgramChange: blocks.sendMidi(juce::MidiMessage::programChange(1, program.number)); break;
+        case Choice::restoredState:
+            instance.setStateInformation(saved.data.getData(), (int) saved.data.getSize());
+            lastRestore = std::chrono::steady_clock::now();
+            return { saved.steps, saved.program };
         }
         return { program.steps(), program.number };
     }
@@ -298,7 +297,7 @@ TEST_P(HostedWindowProgramTest, WithTheWindowOpenTheHostsViewFollowsEveryProgram
 // after a block has applied the host's queued edits.
 TEST_P(HostedWindowProgramTest, EditsRightAfterAProgramStayOnTopOfItWithTheWindowOpen)
 {
-    const Edits edits { { kIntensity, 10 }, { kRepeatRate, 20 }, { kHissLevel, 30 }, { kTapeLength, 40 },
+    const Edits edits { { kIntensity, 10 },  { kRepeatRate, 20 }, { kHissLevel, 30 }, { kTapeLength, 40 },
                         { kEchoVolume, 50 }, { kTreble, 60 },     { kInputRight, 70 } };
     auto instance = loadPrepared();
     ASSERT_NE(instance, nullptr);

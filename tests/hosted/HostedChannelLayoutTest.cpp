@@ -4,7 +4,6 @@
 
 #include <pluginterfaces/vst2.x/aeffect.h>
 
-
 namespace
 {
 using Layout = juce::AudioProcessor::BusesLayout;

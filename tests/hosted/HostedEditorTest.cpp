@@ -1,8 +1,8 @@
 // The built plug-ins' editor as a host opens it: created through the
 // format's own editor, attached to a window on the display, opened and closed
 // again and again, also while audio runs on another thread and parameters are
-// automated from a third; and a program stored by real clicks on the panel. Run in the sanitizer builds, these find leaks, uses
-// after free and data races between the editor's timer and the other threads.
+// automated from a third; and a program stored by real clicks on the panel. Run in the sanitizer builds, these find
+// leaks, uses after free and data races between the editor's timer and the other threads.
 #include "HostWindow.h"
 #include "HostedFixture.h"
 #include "ProgramRecord.h"
@@ -11,9 +11,9 @@
 #include "XlibSetup.h"
 
 #include <atomic>
-#include <cstring>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -160,7 +160,8 @@ juce::Image waitForPicture(juce::Component& window, Condition&& condition)
 // meter's lamp out.
 TEST_P(HostedEditorTest, TheHostsWindowShowsThePanelFollowingTheHost)
 {
-    const auto background = juce::ImageFileFormat::loadFrom(juce::File(ZELVINO_SOURCE_DIR "/resources/images/background.png"));
+    const auto background =
+        juce::ImageFileFormat::loadFrom(juce::File(ZELVINO_SOURCE_DIR "/resources/images/background.png"));
     ASSERT_TRUE(background.isValid());
     const juce::Rectangle<int> bottomStrip(0, 385, 1024, 62);
     const juce::Rectangle<int> meter(158, 112, 121, 61);
@@ -176,7 +177,8 @@ TEST_P(HostedEditorTest, TheHostsWindowShowsThePanelFollowingTheHost)
             pumpMessages(10);
         ASSERT_EQ(editor->getLocalBounds(), juce::Rectangle<int>(0, 0, 1024, 447));
 
-        const auto shown = waitForPicture(window, [&](const juce::Image& p) { return sameIn(p, background, bottomStrip); });
+        const auto shown = waitForPicture(window,
+                                          [&](const juce::Image& p) { return sameIn(p, background, bottomStrip); });
         EXPECT_TRUE(sameIn(shown, background, bottomStrip));
         EXPECT_FALSE(sameIn(shown, background, meter)) << "the meter's lamp is not lit";
 
@@ -244,7 +246,8 @@ TEST_P(HostedEditorTest, AProgramStoredThroughThePanelIsThereAfterReopening)
 {
     if (! canSendRealClicks())
         GTEST_SKIP() << "the display offers no XTEST extension";
-    const auto background = juce::ImageFileFormat::loadFrom(juce::File(ZELVINO_SOURCE_DIR "/resources/images/background.png"));
+    const auto background =
+        juce::ImageFileFormat::loadFrom(juce::File(ZELVINO_SOURCE_DIR "/resources/images/background.png"));
     ASSERT_TRUE(background.isValid());
     const juce::Rectangle<int> bottomStrip(0, 385, 1024, 62);
     const juce::Rectangle<int> messageBox(212, 118, 600, 210);
@@ -271,21 +274,26 @@ TEST_P(HostedEditorTest, AProgramStoredThroughThePanelIsThereAfterReopening)
         {
             HostWindow window(*editor);
             ASSERT_TRUE(pumpUntil([&] { return editor->getWidth() == 1024; }));
-            const auto before = waitForPicture(window, [&](const juce::Image& p) { return sameIn(p, background, bottomStrip); });
+            const auto before =
+                waitForPicture(window, [&](const juce::Image& p) { return sameIn(p, background, bottomStrip); });
             ASSERT_TRUE(sameIn(before, background, bottomStrip)) << "the panel was not drawn";
             const auto origin = window.getScreenPosition();
 
             sendRealClick(origin.x + writeButton.x, origin.y + writeButton.y);
-            EXPECT_TRUE(pumpUntil([&] { return storedProgram(slot) == StoredProgram { name, steps }; }))
-                << "the bank file does not hold the program";
+            EXPECT_TRUE(pumpUntil([&] {
+                return storedProgram(slot) == StoredProgram { name, steps };
+            })) << "the bank file does not hold the program";
             // The box is near-black once it has faded in.
-            const auto boxIsShown = [&](const juce::Image& p) { return p.getPixelAt(230, 310).getBrightness() < 0.12f; };
+            const auto boxIsShown = [&](const juce::Image& p) {
+                return p.getPixelAt(230, 310).getBrightness() < 0.12f;
+            };
             const auto notice = waitForPicture(window, boxIsShown);
             EXPECT_TRUE(boxIsShown(notice)) << "no notice";
             saveScreenshot(notice, juce::String("hosted-") + GetParam().formatName + "-program-stored");
 
             sendRealClick(origin.x + noticeOkButton.x, origin.y + noticeOkButton.y);
-            const auto after = waitForPicture(window, [&](const juce::Image& p) { return sameIn(p, before, messageBox); });
+            const auto after = waitForPicture(window,
+                                              [&](const juce::Image& p) { return sameIn(p, before, messageBox); });
             EXPECT_TRUE(sameIn(after, before, messageBox)) << "the notice stayed";
             window.removeChildComponent(editor.get());
         }
@@ -335,7 +343,8 @@ TEST_P(HostedEditorTest, KeysAfterAClickOnAKnobChangeNothing)
 {
     if (! canSendRealClicks())
         GTEST_SKIP() << "the display offers no XTEST extension";
-    const auto background = juce::ImageFileFormat::loadFrom(juce::File(ZELVINO_SOURCE_DIR "/resources/images/background.png"));
+    const auto background =
+        juce::ImageFileFormat::loadFrom(juce::File(ZELVINO_SOURCE_DIR "/resources/images/background.png"));
     ASSERT_TRUE(background.isValid());
     const juce::Rectangle<int> bottomStrip(0, 385, 1024, 62);
     const juce::Point<int> repeatRateKnob(529 + 37, 224 + 37), modeKnob(390 + 45, 163 + 45);
@@ -356,7 +365,8 @@ TEST_P(HostedEditorTest, KeysAfterAClickOnAKnobChangeNothing)
     {
         HostWindow window(*editor);
         ASSERT_TRUE(pumpUntil([&] { return editor->getWidth() == 1024; }));
-        const auto before = waitForPicture(window, [&](const juce::Image& p) { return sameIn(p, background, bottomStrip); });
+        const auto before = waitForPicture(window,
+                                           [&](const juce::Image& p) { return sameIn(p, background, bottomStrip); });
         ASSERT_TRUE(sameIn(before, background, bottomStrip)) << "the panel was not drawn";
         const auto origin = window.getScreenPosition();
 

@@ -127,9 +127,8 @@ inline const char* binaryToTest(const char* variable, const char* built)
 
 inline auto allPluginFormats()
 {
-    return ::testing::Values(
-        PluginFormatCase { "VST3", binaryToTest("ZELVINO_TEST_VST3_BINARY", ZELVINO_VST3_BINARY) },
-        PluginFormatCase { "VST", binaryToTest("ZELVINO_TEST_VST2_BINARY", ZELVINO_VST2_BINARY) });
+    return ::testing::Values(PluginFormatCase { "VST3", binaryToTest("ZELVINO_TEST_VST3_BINARY", ZELVINO_VST3_BINARY) },
+                             PluginFormatCase { "VST", binaryToTest("ZELVINO_TEST_VST2_BINARY", ZELVINO_VST2_BINARY) });
 }
 
 inline std::string formatName(const ::testing::TestParamInfo<PluginFormatCase>& info)

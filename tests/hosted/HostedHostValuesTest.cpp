@@ -42,8 +42,8 @@ float expectedValue(const HostValueCase& c, float before, bool vst3)
 }
 
 const HostValueCase kHostValues[] = {
-    { kNaN, kNaN },          { kInf, kNaN },     { -kInf, kNaN },   { 2.0f, 1.0f },
-    { -1.0e30f, 0.0f },      { 1.0e30f, 1.0f },  { -0.0f, 0.0f },   { 0.5f, 0.5f },
+    { kNaN, kNaN },     { kInf, kNaN },    { -kInf, kNaN }, { 2.0f, 1.0f },
+    { -1.0e30f, 0.0f }, { 1.0e30f, 1.0f }, { -0.0f, 0.0f }, { 0.5f, 0.5f },
 };
 
 // Blocks on a thread of their own, as a host's audio thread runs them.
@@ -94,8 +94,8 @@ protected:
     // parameters that did not get there.
     // hostReadsAgain: the host has read every value from the plug-in since
     // (after restoring a state, hosts do).
-    std::vector<std::string> unsettled(juce::AudioPluginInstance& instance, const std::vector<std::pair<int, float>>& values,
-                                       bool hostReadsAgain = false)
+    std::vector<std::string> unsettled(juce::AudioPluginInstance& instance,
+                                       const std::vector<std::pair<int, float>>& values, bool hostReadsAgain = false)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         for (;;)

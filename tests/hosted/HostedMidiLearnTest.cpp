@@ -108,7 +108,8 @@ LearnAlertLayout learnAlertLayout()
         "Abort", {}, juce::MessageBoxIconType::InfoIcon, 2, nullptr));
     LearnAlertLayout layout { twin->getLocalBounds(), {} };
     for (auto* child : twin->getChildren())
-        if (auto* button = dynamic_cast<juce::TextButton*>(child); button != nullptr && button->getButtonText() == "OK, Done.")
+        if (auto* button = dynamic_cast<juce::TextButton*>(child);
+            button != nullptr && button->getButtonText() == "OK, Done.")
             layout.okButton = button->getBounds();
     return layout;
 }
@@ -157,8 +158,7 @@ TEST_P(HostedMidiLearnTest, AControllerLearntThroughTheKnobsMenuMovesItsParamete
 
         const auto* place = art::layout::controlOf("rpt_rate");
         ASSERT_NE(place, nullptr);
-        const auto knob = editor->getScreenPosition()
-                          + juce::Point<int>(place->x, place->y)
+        const auto knob = editor->getScreenPosition() + juce::Point<int>(place->x, place->y)
                           + juce::Point<int>(art::layout::knobSize / 2, art::layout::knobSize / 2);
 
         // A right click on the knob opens its menu, a window of its own, and

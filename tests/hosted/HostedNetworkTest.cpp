@@ -46,11 +46,14 @@ ServiceHost serviceHost()
     if (service.getPort() != 0)
         host.port = service.getPort();
     host.isName = host.name.find_first_not_of("0123456789.") != std::string::npos
-               && host.name.find(':') == std::string::npos;
+                  && host.name.find(':') == std::string::npos;
     return host;
 }
 
-long long toMs(Clock::duration d) { return std::chrono::duration_cast<std::chrono::milliseconds>(d).count(); }
+long long toMs(Clock::duration d)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
+}
 
 // Only in a network of its own: HostedNetworkTest runs these.
 class HostedInOwnNetworkTest : public HostedPluginTest
@@ -105,27 +108,30 @@ TEST_P(HostedInOwnNetworkTest, DISABLED_DeletingWhileTheNetworkHoldsTheCheckUp)
     struct Case
     {
         const char* what;
-        bool looksUp; // whether the case is about the name lookup
+        bool looksUp;                                   // whether the case is about the name lookup
         std::function<std::shared_ptr<void>()> arrange; // what holds the check up, kept for the case
     };
     const Case cases[] = {
-        { "connection never completed", false, [&]() -> std::shared_ptr<void> {
-             names.pointAtLoopback(host.name);
-             auto port = std::make_shared<UnansweredConnectPort>(host.port);
-             EXPECT_TRUE(port->connectStalls()) << "port " << host.port;
-             return port;
-         } },
-        { "connection taken, never answered", false, [&]() -> std::shared_ptr<void> {
-             names.pointAtLoopback(host.name);
-             auto server = std::make_shared<LoopbackHttpServer>(LoopbackHttpServer::Behaviour { LoopbackHttpServer::Behaviour::stall, {} },
-                                                                host.port);
-             EXPECT_TRUE(server->isListening()) << "port " << host.port;
-             return server;
-         } },
-        { "name lookup never answered", true, [&]() -> std::shared_ptr<void> {
-             names.pointAtLoopback({});
-             return std::make_shared<int>(0);
-         } },
+        { "connection never completed", false,
+          [&]() -> std::shared_ptr<void> {
+              names.pointAtLoopback(host.name);
+              auto port = std::make_shared<UnansweredConnectPort>(host.port);
+              EXPECT_TRUE(port->connectStalls()) << "port " << host.port;
+              return port;
+          } },
+        { "connection taken, never answered", false,
+          [&]() -> std::shared_ptr<void> {
+              names.pointAtLoopback(host.name);
+              auto server = std::make_shared<LoopbackHttpServer>(
+                  LoopbackHttpServer::Behaviour { LoopbackHttpServer::Behaviour::stall, {} }, host.port);
+              EXPECT_TRUE(server->isListening()) << "port " << host.port;
+              return server;
+          } },
+        { "name lookup never answered", true,
+          [&]() -> std::shared_ptr<void> {
+              names.pointAtLoopback({});
+              return std::make_shared<int>(0);
+          } },
     };
     for (const auto& c : cases)
     {
@@ -151,7 +157,8 @@ class HostedNetworkTest : public HostedPluginTest
 
 TEST_P(HostedNetworkTest, DeletingAnInstanceNeverWaitsForTheNetwork)
 {
-    const auto run = privateNetwork::runInOwnNetwork(std::string("*/HostedInOwnNetworkTest.*/") + GetParam().formatName);
+    const auto run =
+        privateNetwork::runInOwnNetwork(std::string("*/HostedInOwnNetworkTest.*/") + GetParam().formatName);
     if (! run.ran)
         GTEST_SKIP() << "no network of the test's own to be had here (it takes root):\n" << run.output;
     if (run.skipped)

@@ -30,11 +30,20 @@ namespace
 ParameterSteps practicallyDigital() // program 2
 {
     auto steps = defaultSteps();
-    for (const auto& [index, step] : Edits { { kInputRight, 63 }, { kRepeatRate, 65 }, { kIntensity, 49 },
-                                             { kReverbVolume, 0 }, { kSyncSwitch, 1 }, { kHissLevel, 0 },
-                                             { kHumLevel, 0 }, { kCircuitWear, 0 }, { kMotorFlutter, 0 },
-                                             { kMotorLag, 0 }, { kTapeLength, 0 }, { kTapeQuality, 127 },
-                                             { kTapeJunction, 0 }, { kEraseHeadQuality, 127 } })
+    for (const auto& [index, step] : Edits { { kInputRight, 63 },
+                                             { kRepeatRate, 65 },
+                                             { kIntensity, 49 },
+                                             { kReverbVolume, 0 },
+                                             { kSyncSwitch, 1 },
+                                             { kHissLevel, 0 },
+                                             { kHumLevel, 0 },
+                                             { kCircuitWear, 0 },
+                                             { kMotorFlutter, 0 },
+                                             { kMotorLag, 0 },
+                                             { kTapeLength, 0 },
+                                             { kTapeQuality, 127 },
+                                             { kTapeJunction, 0 },
+                                             { kEraseHeadQuality, 127 } })
         steps[(size_t) index] = step;
     return steps;
 }
@@ -42,19 +51,30 @@ ParameterSteps practicallyDigital() // program 2
 ParameterSteps dirtySoundOnSound() // program 6
 {
     auto steps = defaultSteps();
-    for (const auto& [index, step] :
-         Edits { { kModeSelect, 11 }, { kRepeatRate, 0 }, { kIntensity, 101 }, { kEchoVolume, 127 },
-                 { kBass, 99 }, { kReverbVolume, 0 }, { kHissLevel, 0 }, { kHumLevel, 0 },
-                 { kCircuitWear, 127 }, { kMotorFlutter, 0 }, { kMotorLag, 0 }, { kTapeLength, 0 },
-                 { kTapeQuality, 127 }, { kTapeJunction, 0 }, { kEraseHeadQuality, 127 },
-                 { kSoundOnSound, 1 }, { kSoundOnSoundLevel, 127 }, { kHead4Quality, 127 },
-                 { kHead4Azimuth, 76 } })
+    for (const auto& [index, step] : Edits { { kModeSelect, 11 },
+                                             { kRepeatRate, 0 },
+                                             { kIntensity, 101 },
+                                             { kEchoVolume, 127 },
+                                             { kBass, 99 },
+                                             { kReverbVolume, 0 },
+                                             { kHissLevel, 0 },
+                                             { kHumLevel, 0 },
+                                             { kCircuitWear, 127 },
+                                             { kMotorFlutter, 0 },
+                                             { kMotorLag, 0 },
+                                             { kTapeLength, 0 },
+                                             { kTapeQuality, 127 },
+                                             { kTapeJunction, 0 },
+                                             { kEraseHeadQuality, 127 },
+                                             { kSoundOnSound, 1 },
+                                             { kSoundOnSoundLevel, 127 },
+                                             { kHead4Quality, 127 },
+                                             { kHead4Azimuth, 76 } })
         steps[(size_t) index] = step;
     return steps;
 }
 
-enum class Selection
-{
+enum class Selection {
     programParameter, // the VST3 "Program" parameter, as automation or a generic editor sets it
     programList       // the host's program list (setCurrentProgram)
 };
@@ -126,10 +146,9 @@ protected:
         return hostSteps(instance);
     }
 
-    enum class Origin
-    {
-        plugIn,          // the plug-in set the values itself (a program, MIDI)
-        restoredByHost   // the host gave it a state
+    enum class Origin {
+        plugIn,        // the plug-in set the values itself (a program, MIDI)
+        restoredByHost // the host gave it a state
     };
 
     // See the top of the file.
@@ -251,8 +270,8 @@ protected:
 // Pick a preset, tweak it at once, save the song: the edits must survive.
 TEST_P(HostedProgramViewTest, EditsRightAfterAProgramSelectionSurviveEverything)
 {
-    const Edits edits { { kIntensity, 10 }, { kRepeatRate, 20 }, { kHissLevel, 30 }, { kTapeLength, 40 },
-                        { kEchoVolume, 50 },  { kTreble, 60 },     { kInputRight, 70 } };
+    const Edits edits { { kIntensity, 10 },  { kRepeatRate, 20 }, { kHissLevel, 30 }, { kTapeLength, 40 },
+                        { kEchoVolume, 50 }, { kTreble, 60 },     { kInputRight, 70 } };
     const auto expected = withEdits(practicallyDigital(), edits);
 
     auto slow = slowlyEdited(2, edits);
@@ -279,15 +298,17 @@ TEST_P(HostedProgramViewTest, EditsRightAfterAProgramSelectionSurviveEverything)
 // controllers (MidiMap.xml).
 TEST_P(HostedProgramViewTest, ControllersInTheBlockOfAMidiProgramChangeAndTheNextSurviveEverything)
 {
-    ASSERT_TRUE(pluginDataFolder().getChildFile("Settings.xml").replaceWithText(
-        "<ZELVINOSETTINGS><SETTING ID=\"glb_rpc\" Value=\"1\"/></ZELVINOSETTINGS>"));
-    ASSERT_TRUE(pluginDataFolder().getChildFile("MidiMap.xml").replaceWithText(
-        "<ZELVINOMIDIMAP>"
-        "<PARAM ID=\"rpt_rate\" CC=\"20\" Channel=\"0\" Min=\"0\" Max=\"127\"/>"
-        "<PARAM ID=\"intensity\" CC=\"21\" Channel=\"0\" Min=\"0\" Max=\"127\"/>"
-        "<PARAM ID=\"eq_treb\" CC=\"22\" Channel=\"0\" Min=\"0\" Max=\"127\"/>"
-        "<PARAM ID=\"st_wide\" CC=\"23\" Channel=\"0\" Min=\"0\" Max=\"127\"/>"
-        "</ZELVINOMIDIMAP>"));
+    ASSERT_TRUE(pluginDataFolder()
+                    .getChildFile("Settings.xml")
+                    .replaceWithText("<ZELVINOSETTINGS><SETTING ID=\"glb_rpc\" Value=\"1\"/></ZELVINOSETTINGS>"));
+    ASSERT_TRUE(pluginDataFolder()
+                    .getChildFile("MidiMap.xml")
+                    .replaceWithText("<ZELVINOMIDIMAP>"
+                                     "<PARAM ID=\"rpt_rate\" CC=\"20\" Channel=\"0\" Min=\"0\" Max=\"127\"/>"
+                                     "<PARAM ID=\"intensity\" CC=\"21\" Channel=\"0\" Min=\"0\" Max=\"127\"/>"
+                                     "<PARAM ID=\"eq_treb\" CC=\"22\" Channel=\"0\" Min=\"0\" Max=\"127\"/>"
+                                     "<PARAM ID=\"st_wide\" CC=\"23\" Channel=\"0\" Min=\"0\" Max=\"127\"/>"
+                                     "</ZELVINOMIDIMAP>"));
 
     // JUCE's VST3 host passes controllers as parameter changes without their
     // place in the block, and JUCE's VST3 client puts those ahead of the
@@ -309,8 +330,8 @@ TEST_P(HostedProgramViewTest, ControllersInTheBlockOfAMidiProgramChangeAndTheNex
                               juce::MidiMessage::controllerEvent(1, 21, 30) });
     EXPECT_EQ(pluginStateView(*instance, isVst3()).steps,
               withEdits(dirtySoundOnSound(), isVst3() ? Edits {} : sameBlock));
-    runMidiBlock(*instance, { juce::MidiMessage::controllerEvent(1, 22, 77),
-                              juce::MidiMessage::controllerEvent(1, 23, 99) });
+    runMidiBlock(*instance,
+                 { juce::MidiMessage::controllerEvent(1, 22, 77), juce::MidiMessage::controllerEvent(1, 23, 99) });
     EXPECT_EQ(pluginStateView(*instance, isVst3()).steps, expected) << "right after the second block";
 
     followThrough(*instance, expected, 6, slowAudio);

@@ -132,7 +132,7 @@ TEST_P(HostedProgramsTest, ASelectionRightAfterARestoreKeepsTheRestoredValues)
     const auto start = std::chrono::steady_clock::now();
     instance->setStateInformation(saved.getData(), (int) saved.getSize());
     const auto restored = std::chrono::steady_clock::now(); // the plug-in's window opened before this
-    instance->setCurrentProgram(8); // "Self-oscillation (LOUD!)"
+    instance->setCurrentProgram(8);                         // "Self-oscillation (LOUD!)"
     runBlock(*instance);
     const auto elapsed = std::chrono::steady_clock::now() - start;
     auto view = viewOf(*instance);
@@ -147,8 +147,11 @@ TEST_P(HostedProgramsTest, ASelectionRightAfterARestoreKeepsTheRestoredValues)
     runBlock(*instance);
     view = viewOf(*instance);
     EXPECT_EQ(view.programNumber, 13);
-    EXPECT_EQ(view.steps, programSteps({ { kModeSelect, 9 }, { kRepeatRate, 40 }, { kIntensity, 97 },
-                                         { kEchoVolume, 39 }, { kReverbVolume, 0 } }));
+    EXPECT_EQ(view.steps, programSteps({ { kModeSelect, 9 },
+                                         { kRepeatRate, 40 },
+                                         { kIntensity, 97 },
+                                         { kEchoVolume, 39 },
+                                         { kReverbVolume, 0 } }));
 }
 
 // Controllers mapped in MidiMap.xml move their parameters and echo in the
@@ -166,9 +169,9 @@ TEST_P(HostedProgramsTest, ControllersInEchoesOutAndProgramChanges)
     instance->prepareToPlay(44100.0, 64);
     runBlock(*instance); // what construction queued
 
-    EXPECT_EQ(runBlock(*instance, { juce::MidiMessage::controllerEvent(1, 20, 100),
-                                    juce::MidiMessage::controllerEvent(2, 21, 27),
-                                    juce::MidiMessage::controllerEvent(3, 21, 5) }),
+    EXPECT_EQ(runBlock(*instance,
+                       { juce::MidiMessage::controllerEvent(1, 20, 100), juce::MidiMessage::controllerEvent(2, 21, 27),
+                         juce::MidiMessage::controllerEvent(3, 21, 5) }),
               (MidiBytes { { 0xB0, 20, 100 }, { 0xB1, 21, 100 } }));
     auto view = viewOf(*instance);
     EXPECT_EQ(view.steps[kRepeatRate], 100);

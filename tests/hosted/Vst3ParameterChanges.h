@@ -19,19 +19,25 @@ inline bool sameIid(const TUID a, const TUID b)
 }
 
 // The host owns these objects; the plug-in's references do not keep them.
-#define TEST_HOST_UNKNOWN(Interface)                                                                               \
-    tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override                                       \
-    {                                                                                                              \
-        if (sameIid(iid, Interface::iid) || sameIid(iid, FUnknown::iid))                                           \
-        {                                                                                                          \
-            *obj = this;                                                                                           \
-            return kResultOk;                                                                                      \
-        }                                                                                                          \
-        *obj = nullptr;                                                                                            \
-        return kNoInterface;                                                                                       \
-    }                                                                                                              \
-    uint32 PLUGIN_API addRef() override { return 1; }                                                              \
-    uint32 PLUGIN_API release() override { return 1; }
+#define TEST_HOST_UNKNOWN(Interface)                                                                                   \
+    tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override                                             \
+    {                                                                                                                  \
+        if (sameIid(iid, Interface::iid) || sameIid(iid, FUnknown::iid))                                               \
+        {                                                                                                              \
+            *obj = this;                                                                                               \
+            return kResultOk;                                                                                          \
+        }                                                                                                              \
+        *obj = nullptr;                                                                                                \
+        return kNoInterface;                                                                                           \
+    }                                                                                                                  \
+    uint32 PLUGIN_API addRef() override                                                                                \
+    {                                                                                                                  \
+        return 1;                                                                                                      \
+    }                                                                                                                  \
+    uint32 PLUGIN_API release() override                                                                               \
+    {                                                                                                                  \
+        return 1;                                                                                                      \
+    }
 
 class ValueQueue : public Vst::IParamValueQueue
 {

@@ -37,10 +37,7 @@ public:
     uint32 PLUGIN_API addRef() override { return 1; }
     uint32 PLUGIN_API release() override { return 1; }
 
-    tresult PLUGIN_API resizeView(IPlugView* view, ViewRect* newSize) override
-    {
-        return view->onSize(newSize);
-    }
+    tresult PLUGIN_API resizeView(IPlugView* view, ViewRect* newSize) override { return view->onSize(newSize); }
 
     tresult PLUGIN_API registerEventHandler(Linux::IEventHandler* handler, Linux::FileDescriptor fd) override
     {
@@ -49,8 +46,7 @@ public:
     }
     tresult PLUGIN_API unregisterEventHandler(Linux::IEventHandler* handler) override
     {
-        fds.erase(std::remove_if(fds.begin(), fds.end(), [&](const auto& f) { return f.first == handler; }),
-                  fds.end());
+        fds.erase(std::remove_if(fds.begin(), fds.end(), [&](const auto& f) { return f.first == handler; }), fds.end());
         return kResultOk;
     }
     tresult PLUGIN_API registerTimer(Linux::ITimerHandler* handler, Linux::TimerInterval milliseconds) override

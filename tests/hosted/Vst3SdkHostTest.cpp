@@ -80,8 +80,7 @@ protected:
         std::string named;
         for (const auto& call : host.handlerCalls())
         {
-            const bool badInside =
-                call.underProcessLock || (call.insideHostCall && tolerated.count(call.during) == 0);
+            const bool badInside = call.underProcessLock || (call.insideHostCall && tolerated.count(call.during) == 0);
             inside += badInside ? 1 : 0;
             offThread += call.onHostThread ? 0 : 1;
             if ((badInside || ! call.onHostThread) && named.size() < 400)
@@ -125,7 +124,6 @@ protected:
         throw std::invalid_argument("no such program in the table");
     }
 
-
     void programsChosenThroughTheProgramParameter(int rounds)
     {
         for (int round = 0; round < rounds; ++round)
@@ -151,7 +149,7 @@ protected:
     // Choose a preset, tweak it at once: the edits stay on top of the program.
     void editsRightAfterAProgram(int rounds)
     {
-        const Edits edits { { kIntensity, 10 }, { kRepeatRate, 20 }, { kHissLevel, 30 }, { kTapeLength, 40 },
+        const Edits edits { { kIntensity, 10 },  { kRepeatRate, 20 }, { kHissLevel, 30 }, { kTapeLength, 40 },
                             { kEchoVolume, 50 }, { kTreble, 60 },     { kInputRight, 70 } };
         for (int round = 0; round < rounds; ++round)
         {
@@ -287,7 +285,6 @@ TEST_F(Vst3SdkHostWindowTest, AStateRestoredAfterAProgramHoldsItsOwnValues)
 {
     stateRestoredAfterAProgram(3);
 }
-
 
 // A host removes the plug-in right after choosing a program: whatever the
 // plug-in still had to tell the host must not reach a released controller.

@@ -163,8 +163,7 @@ struct Vst3TestHost::Impl : public Vst::IComponentHandler
     {
         const std::lock_guard<std::mutex> lock(callsLock);
         calls.push_back({ std::move(what), currentHostCall != nullptr ? currentHostCall : "",
-                          std::this_thread::get_id() == hostThread, currentHostCall != nullptr,
-                          holdsProcessLock });
+                          std::this_thread::get_id() == hostThread, currentHostCall != nullptr, holdsProcessLock });
     }
 
     // --- the component handler ---
@@ -293,8 +292,8 @@ struct Vst3TestHost::Impl : public Vst::IComponentHandler
                 programId = info.id;
             else if ((int) ids.size() < kNumParameters)
             {
-                const juce::String title(juce::CharPointer_UTF16(
-                    reinterpret_cast<const juce::CharPointer_UTF16::CharType*>(info.title)));
+                const juce::String title(
+                    juce::CharPointer_UTF16(reinterpret_cast<const juce::CharPointer_UTF16::CharType*>(info.title)));
                 EXPECT_EQ(title, juce::String(parameterInfo[ids.size()].name)) << "parameter " << ids.size();
                 ids.push_back(info.id);
             }

@@ -1,8 +1,8 @@
 // Renaming to a name that nothing has yet, by renameat2 and by its fallback
 // for file systems without RENAME_NOREPLACE (link, then unlink): the same
 // answers, and a name that is taken is never replaced.
-#include "platform/FileSystem.h"
 #include "TempFolder.h"
+#include "platform/FileSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -20,9 +20,14 @@ juce::File writeFakeOpener(const TempFolder& folder, int exitCode)
     const auto script = folder.file("fake-xdg-open");
     const auto dir = folder.get().getFullPathName();
     script.replaceWithText("#!/bin/sh\n"
-                           "for a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + dir + "/args.txt'; done\n"
-                           "while [ -e '" + dir + "/hold' ]; do sleep 0.05; done\n"
-                           "exit " + juce::String(exitCode) + "\n",
+                           "for a in \"$@\"; do printf '%s\\n' \"$a\" >> '"
+                               + dir
+                               + "/args.txt'; done\n"
+                                 "while [ -e '"
+                               + dir
+                               + "/hold' ]; do sleep 0.05; done\n"
+                                 "exit "
+                               + juce::String(exitCode) + "\n",
                            false, false, "\n");
     script.setExecutePermission(true);
     return script;

@@ -80,8 +80,7 @@ TEST_P(DecimationTest, MatchesTheEngineDrivenDirectlyAcrossOddBlocks)
 }
 
 INSTANTIATE_TEST_SUITE_P(HostRates, DecimationTest,
-                         ::testing::Values(32000.0, 44100.0, 48000.0, 88200.0, 96000.0,
-                                           100000.0, 192000.0, 384000.0));
+                         ::testing::Values(32000.0, 44100.0, 48000.0, 88200.0, 96000.0, 100000.0, 192000.0, 384000.0));
 
 // A new engine starts from the table defaults; only the resend gives it the
 // parameters' steps.
@@ -106,7 +105,11 @@ TEST_F(AudioPathTest, SameEngineRateKeepsTheEngineAndTheHoldCycle)
     processor->prepareToPlay(44100.0, 512);
     auto* first = ProcessorTestAccess::engine(*processor);
 
-    const struct { double rate; int holdLength; } sameEngine[] = { { 44100.0, 0 }, { 32000.0, -1 }, { 88200.0, 1 } };
+    const struct
+    {
+        double rate;
+        int holdLength;
+    } sameEngine[] = { { 44100.0, 0 }, { 32000.0, -1 }, { 88200.0, 1 } };
     for (const auto& step : sameEngine)
     {
         processor->prepareToPlay(step.rate, 512);
@@ -179,10 +182,14 @@ TEST_F(AudioPathTest, MonoAndStereoLayoutsOnly)
         bool supported;
     };
     const Case cases[] = {
-        { Set::stereo(), Set::stereo(), true },   { Set::mono(), Set::mono(), true },
-        { Set::mono(), Set::stereo(), true },     { Set::stereo(), Set::mono(), true },
-        { Set::stereo(), Set::create5point1(), false }, { Set::discreteChannels(3), Set::stereo(), false },
-        { Set::stereo(), Set::discreteChannels(64), false }, { Set::disabled(), Set::stereo(), false },
+        { Set::stereo(), Set::stereo(), true },
+        { Set::mono(), Set::mono(), true },
+        { Set::mono(), Set::stereo(), true },
+        { Set::stereo(), Set::mono(), true },
+        { Set::stereo(), Set::create5point1(), false },
+        { Set::discreteChannels(3), Set::stereo(), false },
+        { Set::stereo(), Set::discreteChannels(64), false },
+        { Set::disabled(), Set::stereo(), false },
     };
     auto processor = makeProcessor();
     for (const auto& c : cases)

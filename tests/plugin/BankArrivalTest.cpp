@@ -3,8 +3,8 @@
 // program, a user copying a bank in. What arrives is never replaced; it is
 // taken like a bank found at the start (a valid one is used, a damaged one is
 // kept aside before the factory bank takes its place).
-#include "core/FileReplacement.h"
 #include "ProcessorFixture.h"
+#include "core/FileReplacement.h"
 
 #include <BinaryData.h>
 
@@ -169,8 +169,8 @@ TEST(BankArrival, BanksArrivingAtAnyMomentOfTheFirstStartAreNeverLost)
     const auto started = std::chrono::steady_clock::now();
     processor->initialiseBank(false);
     const auto window = std::max<long long>(
-        50, 2 * std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started)
-                    .count());
+        50,
+        2 * std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count());
 
     std::mt19937 random(20260213);
     constexpr int kRounds = 300;

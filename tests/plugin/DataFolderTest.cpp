@@ -1,6 +1,6 @@
 // The per-user data folder and its fallbacks.
-#include "platform/DataFolder.h"
 #include "ProcessorFixture.h"
+#include "platform/DataFolder.h"
 
 #include <cstdlib>
 #include <optional>

@@ -3,9 +3,9 @@
 // time for a block, a display text or a meter read that comes before any
 // preparation.
 #include "CompareSamples.h"
-#include "core/MidiMapping.h"
 #include "ProcessorFixture.h"
 #include "TestSignal.h"
+#include "core/MidiMapping.h"
 
 #include <thread>
 

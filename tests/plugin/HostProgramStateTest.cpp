@@ -102,7 +102,11 @@ TEST_F(HostProgramTest, WithinTwoHundredMillisecondsOfAStateLoadOnlyTheIndexMove
     source->getStateInformation(state);
     source.reset();
 
-    const struct { int64_t afterMs; bool applies; } cases[] = {
+    const struct
+    {
+        int64_t afterMs;
+        bool applies;
+    } cases[] = {
         { 0, false }, { 100, false }, { 199, false }, { 200, true }, { 250, true },
     };
     for (const auto& c : cases)
@@ -129,10 +133,16 @@ TEST_F(HostProgramTest, NamesAreUtf8CutAtACharacterBoundaryAndOnlyTheBankNameCha
 {
     auto processor = makeProcessor();
     const auto arrow = juce::String::fromUTF8("\xe2\x86\x92");
-    const struct { juce::String given; juce::String read; } cases[] = {
+    const struct
+    {
+        juce::String given;
+        juce::String read;
+    } cases[] = {
         { juce::String::repeatedString("b", 200), juce::String::repeatedString("b", 127) },
-        { juce::String::fromUTF8("Tr\xc3\xa4ume " "\xe2\x86\x92 \xf0\x9f\x8e\xb8"),
-          juce::String::fromUTF8("Tr\xc3\xa4ume " "\xe2\x86\x92 \xf0\x9f\x8e\xb8") },
+        { juce::String::fromUTF8("Tr\xc3\xa4ume "
+                                 "\xe2\x86\x92 \xf0\x9f\x8e\xb8"),
+          juce::String::fromUTF8("Tr\xc3\xa4ume "
+                                 "\xe2\x86\x92 \xf0\x9f\x8e\xb8") },
         { juce::String::repeatedString("c", 125) + arrow, juce::String::repeatedString("c", 125) },
         { juce::String::repeatedString("c", 124) + arrow, juce::String::repeatedString("c", 124) + arrow },
         { {}, {} },
@@ -156,7 +166,11 @@ TEST_F(HostProgramTest, NamesAreUtf8CutAtACharacterBoundaryAndOnlyTheBankNameCha
 TEST_F(HostProgramTest, ControlCharactersInACommittedNameBecomeSpaces)
 {
     auto processor = makeProcessor();
-    const struct { const char* given; const char* kept; } cases[] = {
+    const struct
+    {
+        const char* given;
+        const char* kept;
+    } cases[] = {
         { "Tape\x01Hall", "Tape Hall" },
         { "\tTab\x7f and Esc\x1b", " Tab  and Esc " },
         { "Line\r\nBreak", "Line  Break" },
@@ -246,9 +260,9 @@ TEST_F(HostProgramTest, StateReaderTolerance)
     {
         const char* what;
         juce::MemoryBlock state;
-        bool read;          // false: nothing but the 200 ms window changes
-        int program;        // the index afterwards
-        std::string name;   // the edit buffer's name afterwards
+        bool read;        // false: nothing but the 200 ms window changes
+        int program;      // the index afterwards
+        std::string name; // the edit buffer's name afterwards
         ParameterSteps steps;
     };
     const std::string repeatRate40 = "<PARAM ID=\"rpt_rate\" ValueMidi=\"40\"/>";
@@ -257,19 +271,24 @@ TEST_F(HostProgramTest, StateReaderTolerance)
           9, "Kept", with({ { kRepeatRate, 40 } }) },
         { "no PROGRAM: number 0 and an empty name", wrapState(stateText(repeatRate40)), true, 0, "",
           with({ { kRepeatRate, 40 } }) },
-        { "tags in any letter case", wrapState(stateText("<program NAME=\"a\" NUMBER=\"2\"/><Param ID=\"rpt_rate\" "
-                                                        "ValueMidi=\"40\"/>", "zelvinomk2preset")),
+        { "tags in any letter case",
+          wrapState(stateText("<program NAME=\"a\" NUMBER=\"2\"/><Param ID=\"rpt_rate\" "
+                              "ValueMidi=\"40\"/>",
+                              "zelvinomk2preset")),
           true, 2, "a", with({ { kRepeatRate, 40 } }) },
-        { "attribute names are exact", wrapState(stateText("<PROGRAM name=\"a\" number=\"2\"/><PARAM ID=\"rpt_rate\" "
-                                                          "valuemidi=\"40\"/><PARAM id=\"intensity\" ValueMidi=\"1\"/>")),
+        { "attribute names are exact",
+          wrapState(stateText("<PROGRAM name=\"a\" number=\"2\"/><PARAM ID=\"rpt_rate\" "
+                              "valuemidi=\"40\"/><PARAM id=\"intensity\" ValueMidi=\"1\"/>")),
           true, 0, "", with({ { kRepeatRate, 0 } }) },
-        { "ValueMidi with letters behind the number", wrapState(stateText("<PARAM ID=\"rpt_rate\" ValueMidi=\"12abc\"/>"
-                                                                         "<PARAM ID=\"intensity\" ValueMidi=\"abc\"/>"
-                                                                         "<PARAM ID=\"eq_bass\" ValueMidi=\" 7\"/>")),
+        { "ValueMidi with letters behind the number",
+          wrapState(stateText("<PARAM ID=\"rpt_rate\" ValueMidi=\"12abc\"/>"
+                              "<PARAM ID=\"intensity\" ValueMidi=\"abc\"/>"
+                              "<PARAM ID=\"eq_bass\" ValueMidi=\" 7\"/>")),
           true, 0, "", with({ { kRepeatRate, 12 }, { kIntensity, 0 }, { kBass, 7 } }) },
         { "unknown ids and elements, the later PARAM wins",
           wrapState(stateText("<PARAM ID=\"Rpt_rate\" ValueMidi=\"1\"/><PARAM ValueMidi=\"2\"/><OTHER ID=\"rpt_rate\" "
-                              "ValueMidi=\"3\"/>" + repeatRate40 + "<PARAM ID=\"rpt_rate\" ValueMidi=\"41\"/>")),
+                              "ValueMidi=\"3\"/>"
+                              + repeatRate40 + "<PARAM ID=\"rpt_rate\" ValueMidi=\"41\"/>")),
           true, 0, "", with({ { kRepeatRate, 41 } }) },
         { "NUMBER outside the bank keeps the index",
           wrapState(stateText("<PROGRAM NAME=\"n\" NUMBER=\"128\"/>" + repeatRate40)), true, 3, "n",
@@ -280,8 +299,8 @@ TEST_F(HostProgramTest, StateReaderTolerance)
           "n", justSprings },
         { "a name longer than the field", wrapState(stateText("<PROGRAM NAME=\"" + std::string(300, 'x') + "\"/>")),
           true, 0, std::string(127, 'x'), justSprings },
-        { "bytes that are no UTF-8 in the name", wrapState(stateText("<PROGRAM NAME=\"a\xff\xc3\" NUMBER=\"1\"/>")), true,
-          1, "a\xef\xbf\xbd\xef\xbf\xbd", justSprings },
+        { "bytes that are no UTF-8 in the name", wrapState(stateText("<PROGRAM NAME=\"a\xff\xc3\" NUMBER=\"1\"/>")),
+          true, 1, "a\xef\xbf\xbd\xef\xbf\xbd", justSprings },
         { "the text ends at its first zero",
           wrapState(stateText("<PROGRAM NAME=\"z\" NUMBER=\"4\"/>") + std::string(1, '\0') + "garbage"), true, 4, "z",
           justSprings },
@@ -296,8 +315,13 @@ TEST_F(HostProgramTest, StateReaderTolerance)
         { "no XML", wrapState("ZELVINOMK2PRESET"), false, 3, "Just springs", justSprings },
         { "cut inside an element", wrapState(stateText(repeatRate40).substr(0, 80)), false, 3, "Just springs",
           justSprings },
-        { "wrong magic", [&] { auto b = wrapState(stateText(repeatRate40)); static_cast<char*>(b.getData())[0] = 'W';
-                               return b; }(), false, 3, "Just springs", justSprings },
+        { "wrong magic",
+          [&] {
+              auto b = wrapState(stateText(repeatRate40));
+              static_cast<char*>(b.getData())[0] = 'W';
+              return b;
+          }(),
+          false, 3, "Just springs", justSprings },
         { "nine bytes", wrapState("<", 1, false), false, 3, "Just springs", justSprings },
         { "eight bytes", wrapState("", 1, false), false, 3, "Just springs", justSprings },
     };

@@ -2,14 +2,14 @@
 // processors starting at once on a damaged bank, a disk that takes only part
 // of a write, temporary files of a write that was killed, and settings files
 // that are no ordinary files.
-#include "core/FileReplacement.h"
 #include "FileSizeLimit.h"
 #include "ProcessorFixture.h"
+#include "core/FileReplacement.h"
 
 #include <BinaryData.h>
 
-#include <sys/stat.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -74,8 +74,8 @@ TEST_F(HostileFilesTest, ProcessorsStartingAtOnceKeepTheDamagedBankExactlyOnce)
             if (kept.toString() == damage)
                 ++damagedCopies;
             else
-                EXPECT_EQ(kept, factoryBankBytes()) << entry.getFile().getFileName() << " holds "
-                                                    << kept.getSize() << " bytes";
+                EXPECT_EQ(kept, factoryBankBytes())
+                    << entry.getFile().getFileName() << " holds " << kept.getSize() << " bytes";
         }
         EXPECT_EQ(damagedCopies, 1);
         // Nothing but the bank, its backups, Settings.xml and MidiMap.xml.
@@ -147,7 +147,8 @@ TEST_F(HostileFilesTest, SettingsFilesThatAreFifosDoNotHoldUpTheStart)
     {
         ADD_FAILURE() << "the constructor waits on a FIFO";
         for (const char* name : { "Settings.xml", "MidiMap.xml" }) // let it go
-            for (int i = 0; i < 100 && started.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready; ++i)
+            for (int i = 0; i < 100 && started.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready;
+                 ++i)
                 if (const int end = open(dataFile(name).getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK); end >= 0)
                     close(end);
     }

@@ -41,12 +41,14 @@ protected:
 // The window [min, max] of controller values spans the parameter's range.
 TEST_F(MidiTest, ControllerWindowsScaleHoldAndInvert)
 {
-    const struct { int min, max, controllerValue, v; } cases[] = {
-        { 0, 127, 0, 0 },    { 0, 127, 64, 64 },  { 0, 127, 127, 127 },
-        { 0, 64, 32, 63 },   { 0, 64, 64, 127 },  { 0, 64, 100, 127 },
-        { 32, 96, 0, 0 },    { 32, 96, 32, 0 },   { 32, 96, 33, 1 },   { 32, 96, 64, 63 }, { 32, 96, 127, 127 },
-        { 127, 0, 0, 127 },  { 127, 0, 127, 0 },
-        { 100, 20, 10, 127 }, { 100, 20, 20, 127 }, { 100, 20, 64, 58 }, { 100, 20, 100, 0 }, { 100, 20, 120, 0 },
+    const struct
+    {
+        int min, max, controllerValue, v;
+    } cases[] = {
+        { 0, 127, 0, 0 },     { 0, 127, 64, 64 },  { 0, 127, 127, 127 }, { 0, 64, 32, 63 },    { 0, 64, 64, 127 },
+        { 0, 64, 100, 127 },  { 32, 96, 0, 0 },    { 32, 96, 32, 0 },    { 32, 96, 33, 1 },    { 32, 96, 64, 63 },
+        { 32, 96, 127, 127 }, { 127, 0, 0, 127 },  { 127, 0, 127, 0 },   { 100, 20, 10, 127 }, { 100, 20, 20, 127 },
+        { 100, 20, 64, 58 },  { 100, 20, 100, 0 }, { 100, 20, 120, 0 },
     };
     for (const auto& c : cases)
     {
@@ -70,8 +72,8 @@ TEST_F(MidiTest, ControllerWindowsScaleHoldAndInvert)
 
 TEST_F(MidiTest, ChannelsAndControllersShareAsTheMapSays)
 {
-    map(kRepeatRate, 7);       // any channel
-    map(kIntensity, 7, 5);     // channel 5 only
+    map(kRepeatRate, 7);   // any channel
+    map(kIntensity, 7, 5); // channel 5 only
     map(kEchoVolume, 8);
     for (int channel = 1; channel <= 16; ++channel)
     {
@@ -92,7 +94,8 @@ TEST_F(MidiTest, ChannelsAndControllersShareAsTheMapSays)
 
     // Other messages are ignored.
     map(kRepeatRate, 7);
-    runBlock(*processor, { Message::noteOn(1, 7, (uint8_t) 99), Message::pitchWheel(1, 99), Message::aftertouchChange(1, 7, 99) });
+    runBlock(*processor,
+             { Message::noteOn(1, 7, (uint8_t) 99), Message::pitchWheel(1, 99), Message::aftertouchChange(1, 7, 99) });
     EXPECT_EQ(step(kRepeatRate), 16);
 }
 
@@ -135,15 +138,13 @@ TEST_F(MidiTest, EchoesLeaveInTheRightBlockWithTheStepAsValue)
     map(kSyncSwitch, 76, 3);
 
     const auto sent = runBlock(*processor, { Message::controllerEvent(9, 74, 100), Message::controllerEvent(16, 75, 64),
-                                              Message::controllerEvent(3, 76, 127) });
-    EXPECT_EQ(sent, (MidiBytes { echo(0xB0, 74, 100), echo(0xBF, 75, 64),
-                                                                     echo(0xB2, 76, 1) }));
+                                             Message::controllerEvent(3, 76, 127) });
+    EXPECT_EQ(sent, (MidiBytes { echo(0xB0, 74, 100), echo(0xBF, 75, 64), echo(0xB2, 76, 1) }));
 
     processor->getXvqParameter(kEchoVolume)->setValue(valueOfStep(20, 127));
     std::thread([&] { processor->getXvqParameter(kBass)->setValue(valueOfStep(21, 127)); }).join();
     const auto next = runBlock(*processor, { Message::controllerEvent(9, 74, 5) });
-    EXPECT_EQ(next, (MidiBytes { echo(0xB0, 74, 20), echo(0xBF, 75, 21),
-                                                                     echo(0xB0, 74, 5) }));
+    EXPECT_EQ(next, (MidiBytes { echo(0xB0, 74, 20), echo(0xBF, 75, 21), echo(0xB0, 74, 5) }));
     EXPECT_TRUE(runBlock(*processor).empty());
 }
 
@@ -151,7 +152,7 @@ TEST_F(MidiTest, EchoesLeaveInTheRightBlockWithTheStepAsValue)
 // MIDI range is never echoed, and never matches incoming messages.
 TEST_F(MidiTest, EntriesOutsideTheMidiRangeNeverEcho)
 {
-    map(kEchoVolume, 135);      // would echo as controller 7
+    map(kEchoVolume, 135); // would echo as controller 7
     map(kBass, 7, 99);
     map(kTreble, 7, -1);
     map(kReverbVolume, INT_MIN);
@@ -159,7 +160,8 @@ TEST_F(MidiTest, EntriesOutsideTheMidiRangeNeverEcho)
     processor->getXvqParameter(kBass)->setValue(0.5f);
     processor->getXvqParameter(kTreble)->setValue(0.5f);
     processor->getXvqParameter(kReverbVolume)->setValue(0.5f);
-    EXPECT_TRUE(runBlock(*processor, { Message::controllerEvent(1, 7, 1), Message::controllerEvent(16, 7, 1) }).empty());
+    EXPECT_TRUE(
+        runBlock(*processor, { Message::controllerEvent(1, 7, 1), Message::controllerEvent(16, 7, 1) }).empty());
     EXPECT_EQ(step(kBass), 63);
 }
 
@@ -177,8 +179,7 @@ TEST_F(MidiTest, ProgramChangesFollowTheReceiveSettingAndEchoInTheSameBlock)
     EXPECT_EQ(step(kModeSelect), 11);
     EXPECT_EQ(step(kReverbVolume), 27);
     // Every default first, then the program's steps.
-    EXPECT_EQ(sent, (MidiBytes { echo(0xB0, 30, 6), echo(0xB1, 31, 16),
-                                                                     echo(0xB0, 30, 11), echo(0xB1, 31, 27) }));
+    EXPECT_EQ(sent, (MidiBytes { echo(0xB0, 30, 6), echo(0xB1, 31, 16), echo(0xB0, 30, 11), echo(0xB1, 31, 27) }));
 
     processor->getXvqParameter(kModeSelect)->setValue(0.0f);
     runBlock(*processor);
@@ -248,7 +249,7 @@ TEST_F(MidiTest, AbortRestoresTheEntryWhileLearnMessagesArriveOnTheAudioThread)
     std::atomic<bool> stop { false };
     std::atomic<long> blocks { 0 };
     std::thread audio([&] {
-        for (int n = 0; !stop; ++n)
+        for (int n = 0; ! stop; ++n)
         {
             // Controllers 20..119, never the backup's 12.
             runBlock(*processor, { Message::controllerEvent(1 + n % 16, 20 + n % 100, n & 0x7f),

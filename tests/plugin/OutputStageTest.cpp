@@ -12,11 +12,15 @@ namespace
 {
 TEST(EngineRate, FollowsTheHostRate)
 {
-    const struct { double hostRate; float engineRate; int holdLength; } cases[] = {
-        { 22050.0, 44100.0f, -1 }, { 32000.0, 44100.0f, -1 }, { 44100.0, 44100.0f, 0 },
-        { 48000.0, 48000.0f, 0 },  { 50000.0, 44100.0f, 0 },  { 88200.0, 44100.0f, 1 },
-        { 96000.0, 48000.0f, 1 },  { 100000.0, 44100.0f, 1 }, { 176400.0, 44100.0f, 3 },
-        { 192000.0, 48000.0f, 3 }, { 352800.0, 44100.0f, 7 }, { 384000.0, 48000.0f, 7 },
+    const struct
+    {
+        double hostRate;
+        float engineRate;
+        int holdLength;
+    } cases[] = {
+        { 22050.0, 44100.0f, -1 }, { 32000.0, 44100.0f, -1 }, { 44100.0, 44100.0f, 0 },  { 48000.0, 48000.0f, 0 },
+        { 50000.0, 44100.0f, 0 },  { 88200.0, 44100.0f, 1 },  { 96000.0, 48000.0f, 1 },  { 100000.0, 44100.0f, 1 },
+        { 176400.0, 44100.0f, 3 }, { 192000.0, 48000.0f, 3 }, { 352800.0, 44100.0f, 7 }, { 384000.0, 48000.0f, 7 },
         { 47999.0, 44100.0f, 0 },  { 96000.5, 44100.0f, 1 },
     };
     for (const auto& c : cases)
@@ -38,7 +42,7 @@ TEST(EngineRate, RatesNoHostShouldSendStayDefined)
 TEST(SoftClip, GivesTheCurvesValues)
 {
     EXPECT_EQ(softClip(0.0f), 0.0f);
-    EXPECT_EQ(softClip(1.5f), 1.0f);   // 1.5 x 0.667 = 1.0005, clamped to 1
+    EXPECT_EQ(softClip(1.5f), 1.0f); // 1.5 x 0.667 = 1.0005, clamped to 1
     EXPECT_EQ(softClip(-1.5f), -1.0f);
     EXPECT_EQ(softClip(100.0f), 1.0f);
     EXPECT_EQ(softClip(-1.0e30f), -1.0f);

@@ -77,10 +77,13 @@ TEST_F(ParametersTest, ValueForTextIsClampedToTheNormalisedRange)
     auto processor = makeProcessor();
     const auto* parameter = processor->getXvqParameter(kRepeatRate);
 
-    const struct { const char* text; float expected; } cases[] = {
-        { "0.5", 0.5f },     { "0.25 dB", 0.25f }, { "1", 1.0f },   { "0", 0.0f },
-        { "64", 1.0f },      { "1.0001", 1.0f },   { "-3", 0.0f },  { "-0.0", 0.0f },
-        { "abc", 0.0f },     { "", 0.0f },         { "1e999", 1.0f }, { "-1e999", 0.0f },
+    const struct
+    {
+        const char* text;
+        float expected;
+    } cases[] = {
+        { "0.5", 0.5f }, { "0.25 dB", 0.25f }, { "1", 1.0f },   { "0", 0.0f }, { "64", 1.0f },    { "1.0001", 1.0f },
+        { "-3", 0.0f },  { "-0.0", 0.0f },     { "abc", 0.0f }, { "", 0.0f },  { "1e999", 1.0f }, { "-1e999", 0.0f },
     };
     for (const auto& c : cases)
         EXPECT_EQ(parameter->getValueForText(c.text), c.expected) << "text \"" << c.text << '"';
@@ -90,10 +93,21 @@ TEST_F(ParametersTest, ValueForTextIsClampedToTheNormalisedRange)
 // saturate and NaN gives a step that no parameter has.
 TEST(ParameterStep, ConvertsTruncatingAndSaturating)
 {
-    const struct { int max; float value; int expected; } cases[] = {
-        { 1, 0.999f, 0 },         { 1, 0.5f, 0 },           { 1, 1.0f, 1 },
-        { 11, 0.5f, 5 },          { 11, 6.0f / 11.0f, 6 },  { 127, 64.0f / 127.0f, 64 },
-        { 127, -0.1f, -12 },      { 1, -0.1f, 0 },          { 1, 2.0f, 2 },
+    const struct
+    {
+        int max;
+        float value;
+        int expected;
+    } cases[] = {
+        { 1, 0.999f, 0 },
+        { 1, 0.5f, 0 },
+        { 1, 1.0f, 1 },
+        { 11, 0.5f, 5 },
+        { 11, 6.0f / 11.0f, 6 },
+        { 127, 64.0f / 127.0f, 64 },
+        { 127, -0.1f, -12 },
+        { 1, -0.1f, 0 },
+        { 1, 2.0f, 2 },
         { 127, 1.0e30f, std::numeric_limits<int>::max() },
         { 127, -1.0e30f, std::numeric_limits<int>::min() },
         { 127, kInf, std::numeric_limits<int>::max() },
@@ -125,8 +139,8 @@ constexpr float kKept = -1.0f;
 constexpr float kBefore = 0.25f;
 
 const HostValueCase kHostValues[] = {
-    { kNaN, kKept }, { kInf, kKept }, { -kInf, kKept }, { 2.0f, 1.0f },    { -1.0e30f, 0.0f },
-    { 1.0e30f, 1.0f }, { -0.0f, 0.0f }, { 0.5f, 0.5f },  { -0.1f, 0.0f },   { 1.0f, 1.0f },
+    { kNaN, kKept },   { kInf, kKept }, { -kInf, kKept }, { 2.0f, 1.0f },  { -1.0e30f, 0.0f },
+    { 1.0e30f, 1.0f }, { -0.0f, 0.0f }, { 0.5f, 0.5f },   { -0.1f, 0.0f }, { 1.0f, 1.0f },
 };
 
 TEST_F(ParametersTest, HostValuesAreHeldToTheRangeAndNonNumbersLeaveTheValue)
@@ -195,7 +209,8 @@ TEST_F(ParametersTest, StatesAfterAnyHostValueAreReadBackEqual)
         juce::MemoryBlock again;
         other->getStateInformation(again);
         EXPECT_EQ(juce::AudioProcessor::getXmlFromBinary(again.getData(), (int) again.getSize())
-                      ->getChildByName("PARAM")->getIntAttribute("ValueMidi"),
+                      ->getChildByName("PARAM")
+                      ->getIntAttribute("ValueMidi"),
                   steps[0]);
     }
 }

@@ -49,15 +49,23 @@ TEST_F(PersistenceTest, WithoutFilesTheDefaultsStandAndDestructionWritesThemByte
 // is one of the five levels and the block path uses it.
 TEST_F(PersistenceTest, SettingsFromTheFileSetTheOutputGainThatTheBlockUses)
 {
-    const struct { const char* value; int level; float gain; } cases[] = {
-        { "0", 0, 0.70710677f }, { "4", 4, 1.4142135f }, { "7", 4, 1.4142135f }, { "-2147483648", 0, 0.70710677f },
+    const struct
+    {
+        const char* value;
+        int level;
+        float gain;
+    } cases[] = {
+        { "0", 0, 0.70710677f },
+        { "4", 4, 1.4142135f },
+        { "7", 4, 1.4142135f },
+        { "-2147483648", 0, 0.70710677f },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.value);
-        ASSERT_TRUE(dataFile("Settings.xml").replaceWithText(
-            juce::String("<zelvinosettings><SETTING ID=\"glb_olv\" Value=\"") + c.value
-            + "\"/><SETTING ID=\"glb_rpc\" Value=\"1\"/></zelvinosettings>"));
+        ASSERT_TRUE(dataFile("Settings.xml")
+                        .replaceWithText(juce::String("<zelvinosettings><SETTING ID=\"glb_olv\" Value=\"") + c.value
+                                         + "\"/><SETTING ID=\"glb_rpc\" Value=\"1\"/></zelvinosettings>"));
         auto processor = makeProcessor();
         EXPECT_EQ(processor->getGlobalSetting(kOutputLevel), c.level);
         EXPECT_EQ(processor->getGlobalSetting(kShowToolTips), 1);
@@ -86,9 +94,10 @@ TEST_F(PersistenceTest, SettingsFromTheFileSetTheOutputGainThatTheBlockUses)
 
 TEST_F(PersistenceTest, TheMidiMapFileIsLoadedAtStartAndMapFilesOfTheUsersChoiceLater)
 {
-    ASSERT_TRUE(dataFile("MidiMap.xml").replaceWithText(
-        "<ZELVINOMIDIMAP><PARAM ID=\"rpt_rate\" CC=\"7\" Channel=\"2\" Min=\"127\" Max=\"0\"/>"
-        "<PARAM ID=\"intensity\" CC=\"8\"/></ZELVINOMIDIMAP>"));
+    ASSERT_TRUE(
+        dataFile("MidiMap.xml")
+            .replaceWithText("<ZELVINOMIDIMAP><PARAM ID=\"rpt_rate\" CC=\"7\" Channel=\"2\" Min=\"127\" Max=\"0\"/>"
+                             "<PARAM ID=\"intensity\" CC=\"8\"/></ZELVINOMIDIMAP>"));
     auto processor = makeProcessor();
     processor->prepareToPlay(44100.0, 64);
     runBlock(*processor, { juce::MidiMessage::controllerEvent(2, 7, 27) });

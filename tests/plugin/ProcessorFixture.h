@@ -2,12 +2,12 @@
 // folder is a fresh temporary folder, and a view of its private state.
 #pragma once
 
-#include "core/ParameterStep.h"
-#include "core/PluginProcessor.h"
 #include "MidiBlock.h"
 #include "OfflineUpdateCheck.h"
 #include "ReferencePath.h"
 #include "TempFolder.h"
+#include "core/ParameterStep.h"
+#include "core/PluginProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -51,10 +51,7 @@ inline std::unique_ptr<Processor> newProcessor(const juce::File& dataFolder)
 class ProcessorTest : public ::testing::Test
 {
 protected:
-    std::unique_ptr<Processor> makeProcessor()
-    {
-        return newProcessor(dataFolder.get());
-    }
+    std::unique_ptr<Processor> makeProcessor() { return newProcessor(dataFolder.get()); }
 
     juce::File dataFile(const char* name) const { return dataFolder.file(name); }
 

@@ -96,7 +96,12 @@ TEST_F(ProgramBankTest, ADamagedBankFileIsKeptAsideAndReplacedByTheFactoryBank)
     std::vector<char> longer(kBankBytes + 1);
     std::memcpy(longer.data(), valid->data(), kBankBytes);
 
-    const struct { const char* what; const void* data; size_t size; } cases[] = {
+    const struct
+    {
+        const char* what;
+        const void* data;
+        size_t size;
+    } cases[] = {
         { "one byte short", valid->data(), kBankBytes - 1 },
         { "one byte long", longer.data(), kBankBytes + 1 },
         { "no magic in record 0", noMagic.data(), kBankBytes },
@@ -252,7 +257,11 @@ TEST_F(ProgramBankTest, StoringTakesTheLiveValuesUnderANameCutAtACharacterBounda
     processor->getXvqParameter(kModeSelect)->setValue(0.7f); // between steps: 11 x 0.7 = 7.7
     const auto editBuffer = processor->getCurrentProgramRecord();
 
-    const struct { juce::String name; std::string stored; } cases[] = {
+    const struct
+    {
+        juce::String name;
+        std::string stored;
+    } cases[] = {
         { juce::String::repeatedString("a", 200), std::string(127, 'a') },
         { juce::String::repeatedString("a", 126) + juce::String::fromUTF8("\xc3\xa9"), std::string(126, 'a') },
         { juce::String::fromUTF8("Echo \xe2\x86\x92 space"), "Echo \xe2\x86\x92 space" },

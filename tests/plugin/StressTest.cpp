@@ -42,7 +42,8 @@ TEST_F(StressTest, ParametersBlocksRebuildsAndDisplayTextsTogether)
     auto runBlock = [&](juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int counter) {
         for (int c = 0; c < 2; ++c)
             for (int i = 0; i < buffer.getNumSamples(); ++i)
-                buffer.setSample(c, i, 0.5f * std::sin(0.01f * float(counter * buffer.getNumSamples() + i) * float(c + 1)));
+                buffer.setSample(c, i,
+                                 0.5f * std::sin(0.01f * float(counter * buffer.getNumSamples() + i) * float(c + 1)));
         midi.clear();
         midi.addEvent(juce::MidiMessage::controllerEvent(3, 7, counter & 0x7f), 0);
         processor->processBlock(buffer, midi);
@@ -74,8 +75,7 @@ TEST_F(StressTest, ParametersBlocksRebuildsAndDisplayTextsTogether)
     // (sanitizer builds are many times slower), within a deadline.
     const auto deadline = Clock::now() + std::chrono::seconds(60);
     auto enoughDone = [&] {
-        return (blocks >= kMinBlocks && rebuilds >= kMinRebuilds && texts >= kNumParameters)
-               || Clock::now() > deadline;
+        return (blocks >= kMinBlocks && rebuilds >= kMinRebuilds && texts >= kNumParameters) || Clock::now() > deadline;
     };
 
     std::vector<std::thread> writers;

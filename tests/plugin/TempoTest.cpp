@@ -43,7 +43,10 @@ protected:
         processor->processBlock(buffer, midi);
     }
 
-    juce::String engineTempoText() { return processor->getParameterDisplayText(kRepeatRate).upToFirstOccurrenceOf(" - ", false, false); }
+    juce::String engineTempoText()
+    {
+        return processor->getParameterDisplayText(kRepeatRate).upToFirstOccurrenceOf(" - ", false, false);
+    }
     double lastHostBpm() { return ProcessorTestAccess::lastHostBpm(*processor); }
 
     std::unique_ptr<Processor> processor;
@@ -80,7 +83,11 @@ TEST_F(TempoTest, FollowsTheHostTempoOncePerChange)
 TEST_F(TempoTest, MissingOrZeroTempoCountsAs120)
 {
     processor->setPlayHead(&head);
-    const struct { bool hasPosition; std::optional<double> bpm; } cases[] = {
+    const struct
+    {
+        bool hasPosition;
+        std::optional<double> bpm;
+    } cases[] = {
         { true, 0.0 },
         { true, std::nullopt },
         { false, std::nullopt },

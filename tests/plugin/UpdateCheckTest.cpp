@@ -64,7 +64,10 @@ struct ServerCase
     const char* message;
 };
 
-Behaviour ok(const std::string& body) { return LoopbackHttpServer::respond("HTTP/1.1 200 OK", body); }
+Behaviour ok(const std::string& body)
+{
+    return LoopbackHttpServer::respond("HTTP/1.1 200 OK", body);
+}
 
 const ServerCase serverCases[] = {
     { "same", ok("1.0.2"), 2, "You're up to date.\nVersion: 1.0.2" },
@@ -246,7 +249,7 @@ TEST(ProcessorUpdateCheck, DeletingTheProcessorDuringAHeldUpCheckReturnsPromptly
         const auto start = std::chrono::steady_clock::now();
         processor.reset();
         EXPECT_LT(std::chrono::steady_clock::now() - start, 30s); // the limits are 120 s
-        EXPECT_FALSE(heard->load()); // a cancelled check reports nothing
+        EXPECT_FALSE(heard->load());                              // a cancelled check reports nothing
     }
 }
 
@@ -267,11 +270,12 @@ TEST(ProcessorUpdateCheck, DeletingDuringTheDailyCheckNeverWaitsForTheNetwork)
         };
     };
     const HeldUp heldUp[] = {
-        { "connection never completed", [] {
-             auto port = std::make_shared<UnansweredConnectPort>();
-             EXPECT_TRUE(port->connectStalls());
-             return std::make_pair(std::shared_ptr<void>(port), port->baseAddress());
-         } },
+        { "connection never completed",
+          [] {
+              auto port = std::make_shared<UnansweredConnectPort>();
+              EXPECT_TRUE(port->connectStalls());
+              return std::make_pair(std::shared_ptr<void>(port), port->baseAddress());
+          } },
         { "connection taken, never answered", server(Behaviour::stall) },
         { "headers, then the body stalls", server(Behaviour::stallMidBody) },
         { "body trickles", server(Behaviour::trickle) },

@@ -11,30 +11,21 @@ namespace
 
 struct Picture
 {
-    const char* name;   // embedded resource name
+    const char* name; // embedded resource name
     int width, height, frames;
-    bool layered;       // drawn over the background, so it carries alpha
+    bool layered; // drawn over the background, so it carries alpha
 };
 
 const Picture pictures[] = {
-    { "background_png", 1024, 447, 1, false },
-    { "knob_small_png", 75, 7275, 97, true },
-    { "knob_large_png", 90, 1080, 12, true },
-    { "needle_png", 121, 5917, 97, true },
-    { "meter_png", 121, 122, 2, true },
-    { "meterol_png", 121, 122, 2, true },
-    { "ledmeterol__png", 93, 96, 1, true },
-    { "power_png", 132, 240, 2, true },
-    { "dry_png", 63, 128, 2, true },
-    { "tempo_png", 63, 128, 2, true },
-    { "write_png", 46, 100, 2, true },
-    { "file_png", 46, 100, 2, true },
-    { "prev_png", 46, 100, 2, true },
-    { "next_png", 46, 100, 2, true },
-    { "edit_png", 61, 100, 2, true },
-    { "settings_png", 58, 100, 2, true },
-    { "help_png", 61, 100, 2, true },
-    { "Zelvinomk2_About_png", 1024, 447, 1, false },
+    { "background_png", 1024, 447, 1, false }, { "knob_small_png", 75, 7275, 97, true },
+    { "knob_large_png", 90, 1080, 12, true },  { "needle_png", 121, 5917, 97, true },
+    { "meter_png", 121, 122, 2, true },        { "meterol_png", 121, 122, 2, true },
+    { "ledmeterol__png", 93, 96, 1, true },    { "power_png", 132, 240, 2, true },
+    { "dry_png", 63, 128, 2, true },           { "tempo_png", 63, 128, 2, true },
+    { "write_png", 46, 100, 2, true },         { "file_png", 46, 100, 2, true },
+    { "prev_png", 46, 100, 2, true },          { "next_png", 46, 100, 2, true },
+    { "edit_png", 61, 100, 2, true },          { "settings_png", 58, 100, 2, true },
+    { "help_png", 61, 100, 2, true },          { "Zelvinomk2_About_png", 1024, 447, 1, false },
 };
 
 juce::Image load(const char* name)
@@ -207,8 +198,8 @@ TEST(EmbeddedImages, KnobPointersSweepFromMinimumToMaximum)
 
 TEST(EmbeddedImages, SwitchesAndKeysChangeBetweenTheirTwoFrames)
 {
-    for (const char* name : { "power_png", "dry_png", "tempo_png", "write_png", "file_png", "prev_png",
-                              "next_png", "edit_png", "settings_png", "help_png" })
+    for (const char* name : { "power_png", "dry_png", "tempo_png", "write_png", "file_png", "prev_png", "next_png",
+                              "edit_png", "settings_png", "help_png" })
     {
         const auto strip = load(name);
         EXPECT_FALSE(samePixels(frameOf(strip, 2, 0), frameOf(strip, 2, 1))) << name;
@@ -225,7 +216,7 @@ TEST(EmbeddedImages, AboutPictureMarksTheGameCorner)
         {
             const auto p = about.getPixelAt(x, y);
             const int spread = std::max({ p.getRed(), p.getGreen(), p.getBlue() })
-                             - std::min({ p.getRed(), p.getGreen(), p.getBlue() });
+                               - std::min({ p.getRed(), p.getGreen(), p.getBlue() });
             grey += spread < 12 && p.getRed() > 110;
         }
     EXPECT_GE(grey, 12);

@@ -17,14 +17,10 @@ struct Raw
 };
 
 const Raw raws[] = {
-    { "lcdSplash", 320, 240 },
-    { "spriteAlienTop1", 12, 8 }, { "spriteAlienTop2", 12, 8 },
-    { "spriteAlienMid1", 12, 8 }, { "spriteAlienMid2", 12, 8 },
-    { "spriteAlienLow1", 12, 8 }, { "spriteAlienLow2", 12, 8 },
-    { "spritePlayer", 13, 8 },
-    { "spriteUfo", 16, 8 },
-    { "spriteExplosion", 12, 10 },
-    { "spriteShield", 20, 16 },
+    { "lcdSplash", 320, 240 },     { "spriteAlienTop1", 12, 8 }, { "spriteAlienTop2", 12, 8 },
+    { "spriteAlienMid1", 12, 8 },  { "spriteAlienMid2", 12, 8 }, { "spriteAlienLow1", 12, 8 },
+    { "spriteAlienLow2", 12, 8 },  { "spritePlayer", 13, 8 },    { "spriteUfo", 16, 8 },
+    { "spriteExplosion", 12, 10 }, { "spriteShield", 20, 16 },
 };
 
 // A sprite as rows of '#' (white) and '.' (black); '?' marks any other colour.
@@ -45,7 +41,10 @@ std::vector<std::string> sprite(const char* name, int width)
     return rows;
 }
 
-int count(const std::string& row) { return int(std::count(row.begin(), row.end(), '#')); }
+int count(const std::string& row)
+{
+    return int(std::count(row.begin(), row.end(), '#'));
+}
 
 } // namespace
 
@@ -149,10 +148,15 @@ TEST(GamePictures, UfoLeavesItsBottomRowEmpty)
 TEST(GamePictures, InvaderPosesDifferBelowTheirHeads)
 {
     // The two poses of each invader share the head and differ in legs or arms.
-    struct Pair { const char* a; const char* b; int sharedRows; };
-    for (const auto& p : { Pair { "spriteAlienTop1", "spriteAlienTop2", 5 },
-                           Pair { "spriteAlienMid1", "spriteAlienMid2", 0 },
-                           Pair { "spriteAlienLow1", "spriteAlienLow2", 6 } })
+    struct Pair
+    {
+        const char* a;
+        const char* b;
+        int sharedRows;
+    };
+    for (const auto& p :
+         { Pair { "spriteAlienTop1", "spriteAlienTop2", 5 }, Pair { "spriteAlienMid1", "spriteAlienMid2", 0 },
+           Pair { "spriteAlienLow1", "spriteAlienLow2", 6 } })
     {
         const auto a = sprite(p.a, 12), b = sprite(p.b, 12);
         ASSERT_EQ(a.size(), 8u);
@@ -182,8 +186,8 @@ TEST(GamePictures, TitleScreenShowsAMagentaInvaderWhiteTitleAndACreditLine)
             white += p[0] == 255 && p[1] == 255 && p[2] == 255;
             creditLine += y >= 212 && (p[0] > 100 || p[1] > 100 || p[2] > 100);
         }
-    EXPECT_GT(magenta, 5000);   // a large figure
-    EXPECT_GT(white, 1500);     // the title
-    EXPECT_GT(creditLine, 100); // text at the bottom
-    EXPECT_EQ(data[0] + data[1] + data[2], 0);   // on black
+    EXPECT_GT(magenta, 5000);                  // a large figure
+    EXPECT_GT(white, 1500);                    // the title
+    EXPECT_GT(creditLine, 100);                // text at the bottom
+    EXPECT_EQ(data[0] + data[1] + data[2], 0); // on black
 }

@@ -47,7 +47,10 @@ TEST(ParameterHelp, EveryParameterHasItsHelpTextNeverItsTitle)
         for (const auto& line : lines)
             if (line.startsWith("|" + id + "|"))
             {
-                EXPECT_NE(help, line.fromFirstOccurrenceOf("|" + id + "|", false, false).upToFirstOccurrenceOf("|", false, false)) << id;
+                EXPECT_NE(
+                    help,
+                    line.fromFirstOccurrenceOf("|" + id + "|", false, false).upToFirstOccurrenceOf("|", false, false))
+                    << id;
             }
     }
 }

@@ -21,8 +21,10 @@ long processOf(Display* display, Window window)
     unsigned long items = 0, remaining = 0;
     unsigned char* data = nullptr;
     long pid = 0;
-    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
-                           &remaining, &data) == Success && data != nullptr)
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &remaining,
+                           &data)
+            == Success
+        && data != nullptr)
     {
         if (format == 32 && items == 1)
             pid = long(*reinterpret_cast<unsigned long*>(data));
@@ -167,8 +169,8 @@ ProgramWindows::SizeLimits ProgramWindows::sizeLimitsOf(unsigned long window) co
     SizeLimits limits;
     XSizeHints hints {};
     long supplied = 0;
-    if (XGetWMNormalHints(connection->display, Window(window), &hints, &supplied) != 0
-        && (hints.flags & PMinSize) != 0 && (hints.flags & PMaxSize) != 0)
+    if (XGetWMNormalHints(connection->display, Window(window), &hints, &supplied) != 0 && (hints.flags & PMinSize) != 0
+        && (hints.flags & PMaxSize) != 0)
     {
         limits.present = true;
         limits.minWidth = hints.min_width;
@@ -183,8 +185,8 @@ std::vector<std::uint32_t> ProgramWindows::pixels(int x, int y, int width, int h
 {
     auto* display = connection->display;
     std::vector<std::uint32_t> result;
-    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, unsigned(width), unsigned(height),
-                              AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, unsigned(width), unsigned(height), AllPlanes,
+                              ZPixmap);
     if (image == nullptr)
         return result;
     for (int row = 0; row < height; ++row)

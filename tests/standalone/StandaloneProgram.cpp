@@ -46,8 +46,7 @@ StandaloneProgram::StandaloneProgram()
         << "pcm.!default { type null hint { show on description \"Discards what it plays\" } }\n"
            "pcm.null { type null hint { show on description \"Discards what it plays\" } }\n";
 
-    std::vector<std::string> environment { "HOME=" + home.string(),
-                                           "XDG_CONFIG_HOME=" + (home / ".config").string(),
+    std::vector<std::string> environment { "HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / ".config").string(),
                                            "ALSA_CONFIG_PATH=" + alsaConfiguration.string() };
     for (char** entry = environ; *entry != nullptr; ++entry)
     {

@@ -58,16 +58,18 @@ public:
     bool start()
     {
         program = std::make_unique<StandaloneProgram>();
-        if (! waitUntil([&] {
-            const auto list = windows.of(program->pid());
-            for (const auto& w : list)
-                if (w.width >= L::panelWidth && w.height >= L::panelHeight)
-                {
-                    main = w;
-                    return true;
-                }
-            return false;
-        }, kStartTimeoutMs))
+        if (! waitUntil(
+                [&] {
+                    const auto list = windows.of(program->pid());
+                    for (const auto& w : list)
+                        if (w.width >= L::panelWidth && w.height >= L::panelHeight)
+                        {
+                            main = w;
+                            return true;
+                        }
+                    return false;
+                },
+                kStartTimeoutMs))
         {
             ADD_FAILURE() << "the program's window never showed";
             return false;
@@ -127,14 +129,15 @@ public:
             windows.key(k);
             sleepMs(80);
         }
-        const bool shown = ownWindow ? waitUntil([&] {
-            const auto list = windows.of(program->pid());
-            return list.size() == before && list.back().width > 250 && list.back().height > 100
-                   && list.back().id != main.id;
-        }, 10000)
-                                     : waitUntil([&] {
-                                           return windowCount() + 1 == before && middle() != middleBefore;
-                                       }, 10000);
+        const bool shown =
+            ownWindow ? waitUntil(
+                [&] {
+                    const auto list = windows.of(program->pid());
+                    return list.size() == before && list.back().width > 250 && list.back().height > 100
+                           && list.back().id != main.id;
+                },
+                10000)
+                      : waitUntil([&] { return windowCount() + 1 == before && middle() != middleBefore; }, 10000);
         EXPECT_TRUE(shown) << (ownWindow ? "no window of its own showed" : "no box showed over the panel");
         sleepMs(300);
         return shown;
@@ -174,8 +177,7 @@ public:
     int aboveThePanel = 0;
 };
 
-enum class Box
-{
+enum class Box {
     none,
     question,
     slotChooser,
@@ -183,8 +185,7 @@ enum class Box
     fileChooser,
 };
 
-enum class Close
-{
+enum class Close {
     closeButton,
     ctrlQ,
     windowManager,
@@ -226,12 +227,12 @@ TEST_F(StandaloneQuitTest, ClosingWithABoxOpenCancelsItAndEndsTheProgram)
         Box box;
         Close close;
     } cases[] = {
-        { Box::none, Close::closeButton },         { Box::none, Close::ctrlQ },
-        { Box::question, Close::closeButton },     { Box::question, Close::ctrlQ },
-        { Box::question, Close::windowManager },   { Box::slotChooser, Close::closeButton },
-        { Box::slotChooser, Close::ctrlQ },        { Box::learnAlert, Close::closeButton },
-        { Box::learnAlert, Close::ctrlQ },         { Box::learnAlert, Close::windowManager },
-        { Box::fileChooser, Close::closeButton },  { Box::fileChooser, Close::ctrlQ },
+        { Box::none, Close::closeButton },        { Box::none, Close::ctrlQ },
+        { Box::question, Close::closeButton },    { Box::question, Close::ctrlQ },
+        { Box::question, Close::windowManager },  { Box::slotChooser, Close::closeButton },
+        { Box::slotChooser, Close::ctrlQ },       { Box::learnAlert, Close::closeButton },
+        { Box::learnAlert, Close::ctrlQ },        { Box::learnAlert, Close::windowManager },
+        { Box::fileChooser, Close::closeButton }, { Box::fileChooser, Close::ctrlQ },
     };
 
     for (const auto& c : cases)
@@ -251,7 +252,8 @@ TEST_F(StandaloneQuitTest, ClosingWithABoxOpenCancelsItAndEndsTheProgram)
             opened = openMenu(file.x + file.width / 2, L::keyY + L::keyHeight / 2, 1)
                      && pickAndWaitForBox({ "Up", "Return" }, false);
             break;
-        case Box::slotChooser: {
+        case Box::slotChooser:
+        {
             const auto before = middle();
             windows.click(panelX(write.x + write.width / 2), panelY(L::keyY + L::keyHeight / 2), 3);
             opened = waitUntil([&] { return middle() != before; }, 10000);

@@ -26,11 +26,15 @@ std::vector<float> feedForwardImpulse(int length, float gain, int count)
         out.push_back(comb.processFeedForward(i == 0 ? 1.0f : 0.0f));
     return out;
 }
-}
+} // namespace
 
 TEST(CombDelay, FeedForwardEchoesTheInputOfLengthMinusOneCallsEarlier)
 {
-    struct Case { int length; float gain; };
+    struct Case
+    {
+        int length;
+        float gain;
+    };
     for (const Case c : { Case { 2, 0.5f }, Case { 44, -1.0f }, Case { 48, 0.25f } })
     {
         SCOPED_TRACE(c.length);
@@ -83,9 +87,14 @@ TEST(ModulatedDelay, DelayFollowsTheModulation)
 {
     // A ramp input makes the interpolated read show the fractional delay.
     constexpr int n = 240;
-    struct Case { float mod; float delay; };
-    const Case cases[] = { { -0.5f, n - 1.0f }, { 0.0f, 0.5f * n - 1.0f }, { 0.25f, 0.25f * n - 1.0f },
-                           { -0.3f, 0.8f * n - 1.0f } };
+    struct Case
+    {
+        float mod;
+        float delay;
+    };
+    const Case cases[] = {
+        { -0.5f, n - 1.0f }, { 0.0f, 0.5f * n - 1.0f }, { 0.25f, 0.25f * n - 1.0f }, { -0.3f, 0.8f * n - 1.0f }
+    };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.mod);
@@ -132,7 +141,11 @@ TEST(ModulatedDelay, ReadsStayWithinOneToNForEveryModulationInRange)
 
 TEST(ResonantLowPass, CutsOutsideTheirRangeFilterAtTheNearestLimit)
 {
-    struct Case { float cut; float limit; };
+    struct Case
+    {
+        float cut;
+        float limit;
+    };
     const Case cases[] = { { 0.0f, 0.0001f }, { -3.0f, 0.0001f }, { 1.0f, 0.9999f }, { 7.0f, 0.9999f } };
     for (const auto& c : cases)
     {
@@ -163,7 +176,11 @@ TEST(ResonantLowPass, PassesDirectCurrentAndClearsItsStages)
 
 TEST(TableLfo, OneHertzIncrementAtBothRates)
 {
-    struct Case { float rate; uint32_t increment; };
+    struct Case
+    {
+        float rate;
+        uint32_t increment;
+    };
     for (const Case c : { Case { 44100.0f, 97391u }, Case { 48000.0f, 89478u } })
     {
         TableLfo lfo(c.rate);
@@ -176,13 +193,16 @@ TEST(TableLfo, OneHertzIncrementAtBothRates)
 TEST(TableLfo, TablesSpanHalfAUnitEachWay)
 {
     TableLfo lfo(44100.0f);
-    struct Case { const float* table; int at; float value; };
-    const Case cases[] = { { lfo.sine, 0, 0.0f },        { lfo.sine, 64, 0.5f },
-                           { lfo.triangle, 64, 0.5f },   { lfo.triangle, 192, -0.5f },
-                           { lfo.triangle, 256, 0.0f },  { lfo.square, 127, 0.5f },
-                           { lfo.square, 128, -0.5f },   { lfo.square, 256, 0.5f },
-                           { lfo.rampUp, 0, -0.5f },     { lfo.rampUp, 255, 0.5f },
-                           { lfo.rampUp, 256, -0.5f },   { lfo.rampDown, 0, 0.5f },
+    struct Case
+    {
+        const float* table;
+        int at;
+        float value;
+    };
+    const Case cases[] = { { lfo.sine, 0, 0.0f },        { lfo.sine, 64, 0.5f },      { lfo.triangle, 64, 0.5f },
+                           { lfo.triangle, 192, -0.5f }, { lfo.triangle, 256, 0.0f }, { lfo.square, 127, 0.5f },
+                           { lfo.square, 128, -0.5f },   { lfo.square, 256, 0.5f },   { lfo.rampUp, 0, -0.5f },
+                           { lfo.rampUp, 255, 0.5f },    { lfo.rampUp, 256, -0.5f },  { lfo.rampDown, 0, 0.5f },
                            { lfo.rampDown, 256, 0.5f } };
     for (const auto& c : cases)
         EXPECT_NEAR(c.table[c.at], c.value, 1e-6f) << c.at;
@@ -246,7 +266,11 @@ TEST(OnePoleSmoother, SettlesJustAboveItsTarget)
 
 TEST(EnvelopeFollower, CoversNinetyNinePercentOfAStepInTheGivenTime)
 {
-    struct Case { float ms; float rate; };
+    struct Case
+    {
+        float ms;
+        float rate;
+    };
     for (const Case c : { Case { 50.0f, 44100.0f }, Case { 100.0f, 48000.0f }, Case { 3000.0f, 44100.0f } })
     {
         SCOPED_TRACE(c.ms);
@@ -264,9 +288,17 @@ TEST(EnvelopeFollower, CoversNinetyNinePercentOfAStepInTheGivenTime)
 
 TEST(WidthRing, ReadsThePushedSignalDelayedByWidthTimesLength)
 {
-    struct Case { float rate; int length; float width; float delay; };
-    const Case cases[] = { { 44100.0f, 2205, 0.0f, 0.0f }, { 44100.0f, 2205, 0.99f, 2182.95f },
-                           { 48000.0f, 2400, 0.5f, 1200.0f }, { 48000.0f, 2400, 0.99f, 2376.0f } };
+    struct Case
+    {
+        float rate;
+        int length;
+        float width;
+        float delay;
+    };
+    const Case cases[] = { { 44100.0f, 2205, 0.0f, 0.0f },
+                           { 44100.0f, 2205, 0.99f, 2182.95f },
+                           { 48000.0f, 2400, 0.5f, 1200.0f },
+                           { 48000.0f, 2400, 0.99f, 2376.0f } };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.width);

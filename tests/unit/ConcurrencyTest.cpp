@@ -36,7 +36,7 @@ TEST(Concurrency, DisplayTextAndMeterMayBeReadWhileTheAudioThreadRuns)
 
     int reads = 0;
     char text[TapeEchoEngine::kParameterTextSize];
-    while (!done || reads == 0)
+    while (! done || reads == 0)
     {
         handle.getParameterText(kRepeatRate, 0.5f, text);
         const std::string s = text;

@@ -17,30 +17,52 @@ std::string textOf(const TapeEchoEngine& engine, int index, float x)
     engine.getParameterText(index, x, out);
     return out;
 }
-}
+} // namespace
 
 TEST(DisplayText, FormatsEachKindOfParameter)
 {
     const TapeEchoEngine engine(44100.0f);
-    struct Case { int index; float x; const char* text; };
+    struct Case
+    {
+        int index;
+        float x;
+        const char* text;
+    };
     const Case cases[] = {
-        { kInputLeft, 64.0f / 127.0f, "50%" },   { kInputLeft, 1.0f, "100%" },
-        { kDryLevel, 0.0f, "0%" }         ,         { kReverbVolume, 16.0f / 127.0f, "12%" },
-        { kModeSelect, 1.0f, "Reverb Only" },    { kModeSelect, 0.99f, "Heads 1, 2, 3 & Reverb" },
-        { kModeSelect, 0.0f, "Head 1" },         { kModeSelect, 3.5f / 11.0f, "Heads 2 & 3" },
-        { kModeSelect, 1.1f, "" },               { kModeSelect, -0.1f, "" },
-        { kTapeLength, 0.0f, "1.0 meters" },     { kTapeLength, 1.0f, "4.0 meters" },
-        { kMotorLag, 0.0f, "10.0 sec" },         { kMotorLag, 1.0f, "30.0 sec" },
-        { kEraseHeadAzimuth, 0.5f, "0.0 degrees" }, { kEraseHeadAzimuth, 0.0f, "-5.0 degrees" },
-        { kWriteHeadAzimuth, 1.0f, "5.0 degrees" }, { kHead1Azimuth, 0.25f, "-2.5 degrees" },
-        { kHead2Azimuth, 0.0f, "-5.0 degrees" }, { kHead3Azimuth, 0.0f, "-5.0 degrees" },
-        { kHead4Azimuth, 0.0f, "-5.0 degrees" }, { kHead1Quality, 0.5f, "50%" },
-        { kDrySwitch, 0.0f, "OFF" },             { kDrySwitch, 1.0f, "ON" },
-        { kMains, 1.0f, "ON" },                  { kSyncSwitch, 0.0f, "OFF" },
-        { kHumFrequency, 1.0f, "60 Hz" },        { kHumFrequency, 0.0f, "50 Hz" },
-        { kChorus, 1.0f, "100%" },               { kSoundOnSound, 0.0f, "0%" },
-        { kStereoWidth, 1.0f, "50.0 ms" },       { kStereoWidth, 0.0f, "0.0 ms" },
-        { -1, 0.5f, "50%" },                     { kNumParameters, 0.25f, "25%" },
+        { kInputLeft, 64.0f / 127.0f, "50%" },
+        { kInputLeft, 1.0f, "100%" },
+        { kDryLevel, 0.0f, "0%" },
+        { kReverbVolume, 16.0f / 127.0f, "12%" },
+        { kModeSelect, 1.0f, "Reverb Only" },
+        { kModeSelect, 0.99f, "Heads 1, 2, 3 & Reverb" },
+        { kModeSelect, 0.0f, "Head 1" },
+        { kModeSelect, 3.5f / 11.0f, "Heads 2 & 3" },
+        { kModeSelect, 1.1f, "" },
+        { kModeSelect, -0.1f, "" },
+        { kTapeLength, 0.0f, "1.0 meters" },
+        { kTapeLength, 1.0f, "4.0 meters" },
+        { kMotorLag, 0.0f, "10.0 sec" },
+        { kMotorLag, 1.0f, "30.0 sec" },
+        { kEraseHeadAzimuth, 0.5f, "0.0 degrees" },
+        { kEraseHeadAzimuth, 0.0f, "-5.0 degrees" },
+        { kWriteHeadAzimuth, 1.0f, "5.0 degrees" },
+        { kHead1Azimuth, 0.25f, "-2.5 degrees" },
+        { kHead2Azimuth, 0.0f, "-5.0 degrees" },
+        { kHead3Azimuth, 0.0f, "-5.0 degrees" },
+        { kHead4Azimuth, 0.0f, "-5.0 degrees" },
+        { kHead1Quality, 0.5f, "50%" },
+        { kDrySwitch, 0.0f, "OFF" },
+        { kDrySwitch, 1.0f, "ON" },
+        { kMains, 1.0f, "ON" },
+        { kSyncSwitch, 0.0f, "OFF" },
+        { kHumFrequency, 1.0f, "60 Hz" },
+        { kHumFrequency, 0.0f, "50 Hz" },
+        { kChorus, 1.0f, "100%" },
+        { kSoundOnSound, 0.0f, "0%" },
+        { kStereoWidth, 1.0f, "50.0 ms" },
+        { kStereoWidth, 0.0f, "0.0 ms" },
+        { -1, 0.5f, "50%" },
+        { kNumParameters, 0.25f, "25%" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(textOf(engine, c.index, c.x), c.text) << "index " << c.index << ", x " << c.x;
@@ -49,7 +71,12 @@ TEST(DisplayText, FormatsEachKindOfParameter)
 TEST(DisplayText, RepeatRateShowsTheSoundingHeadsOfTheMode)
 {
     TapeEchoEngine engine(44100.0f);
-    struct Case { int mode; float x; const char* text; };
+    struct Case
+    {
+        int mode;
+        float x;
+        const char* text;
+    };
     const Case cases[] = {
         { 6, 0.0f, "H3 = 487 ms" },
         { 6, 1.0f, "H3 = 176 ms" },
@@ -78,7 +105,11 @@ TEST(DisplayText, RepeatRateShowsTempoAndDivisionInSync)
     TapeEchoEngine engine(48000.0f);
     engine.setParameter(kSyncSwitch, 1);
     engine.setTempo(120.0f);
-    struct Case { float x; const char* text; };
+    struct Case
+    {
+        float x;
+        const char* text;
+    };
     const Case cases[] = {
         { 1.0f, "Tempo: 120.00 - Division: 1/32" },
         { 0.0f, "Tempo: 120.00 - Division: 1 Bar" },

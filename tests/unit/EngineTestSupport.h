@@ -23,10 +23,9 @@ inline std::unique_ptr<TapeEchoEngine> makeQuietEngine(float rate)
 {
     auto engine = std::make_unique<TapeEchoEngine>(rate);
     const std::pair<int, int> steps[] = {
-        { kInputLeft, 127 },   { kInputRight, 127 }, { kDrySwitch, 0 },    { kIntensity, 0 },
-        { kEchoVolume, 127 },  { kReverbVolume, 0 }, { kHissLevel, 0 },    { kHumLevel, 0 },
-        { kCircuitWear, 0 },   { kMotorFlutter, 0 }, { kMotorLag, 0 },     { kTapeQuality, 127 },
-        { kTapeJunction, 0 },  { kChorus, 0 },       { kStereoWidth, 0 },
+        { kInputLeft, 127 },  { kInputRight, 127 },  { kDrySwitch, 0 },    { kIntensity, 0 },   { kEchoVolume, 127 },
+        { kReverbVolume, 0 }, { kHissLevel, 0 },     { kHumLevel, 0 },     { kCircuitWear, 0 }, { kMotorFlutter, 0 },
+        { kMotorLag, 0 },     { kTapeQuality, 127 }, { kTapeJunction, 0 }, { kChorus, 0 },      { kStereoWidth, 0 },
     };
     for (const auto& [index, value] : steps)
         engine->setParameter(index, value);
@@ -108,4 +107,4 @@ public:
 private:
     uint32_t state;
 };
-}
+} // namespace enginetest

@@ -27,8 +27,8 @@ struct HeadCase
 
 std::ostream& operator<<(std::ostream& os, const HeadCase& c)
 {
-    return os << c.rate << " Hz, repeat rate " << c.repeatRate << (c.sync ? " sync at " : " tempo ")
-              << c.tempo << ", head " << c.head + 1;
+    return os << c.rate << " Hz, repeat rate " << c.repeatRate << (c.sync ? " sync at " : " tempo ") << c.tempo
+              << ", head " << c.head + 1;
 }
 
 // Sets up the case, lets the motor settle, and checks that the impulse is
@@ -45,7 +45,7 @@ void expectImpulseAtPredictedDelay(const HeadCase& c)
     run(*engine, int(c.rate * (c.repeatRate == 0 || c.sync ? 0.2f : 4.0f)));
 
     double predicted = c.delaySeconds * c.rate;
-    if (!c.sync)
+    if (! c.sync)
     {
         // A follower this slow comes to rest where its step drops below the
         // rounding of single precision: up to about 0.00015 above its target.
@@ -59,7 +59,7 @@ void expectImpulseAtPredictedDelay(const HeadCase& c)
     EXPECT_NEAR(heard, predicted, 1.5) << "nothing earlier than the head";
     EXPECT_GT(peak(response, heard, heard + 20), 0.05f);
 }
-}
+} // namespace
 
 TEST(HeadDelay, ImpulseIsHeardAtTheSettledTapeSpeed)
 {
@@ -68,8 +68,7 @@ TEST(HeadDelay, ImpulseIsHeardAtTheSettledTapeSpeed)
         for (int head = 0; head < 4; ++head)
         {
             expectImpulseAtPredictedDelay({ rate, 0, false, 120.0f, head, kHeadSeconds[head] });
-            expectImpulseAtPredictedDelay(
-                { rate, 127, false, 120.0f, head, kHeadSeconds[head] * 0.3613963 });
+            expectImpulseAtPredictedDelay({ rate, 127, false, 120.0f, head, kHeadSeconds[head] * 0.3613963 });
         }
 }
 
@@ -87,7 +86,13 @@ TEST(HeadDelay, SyncPutsHeadThreeOneDivisionAfterTheWriteHead)
 {
     // Head 3 sits one division of a 4/4 bar after the write head; the other
     // heads keep their proportions to it.
-    struct SyncCase { float rate; int repeatRate; float tempo; double division; };
+    struct SyncCase
+    {
+        float rate;
+        int repeatRate;
+        float tempo;
+        double division;
+    };
     const SyncCase cases[] = {
         { 44100.0f, 95, 120.0f, 240.0 / (12.0 * 120.0) }, // "1/8 T": 0.1667 s, about 7350 samples
         { 48000.0f, 51, 90.0f, 240.0 / (4.0 * 90.0) },    // "1/4"

@@ -17,14 +17,25 @@ constexpr float kRate = 44100.0f;
 // Heads 1 to 3 at speed 1, in samples after the write head.
 constexpr int kHeadDelay[3] = { int(0.165 * kRate), int(0.325 * kRate), int(0.487 * kRate) };
 
-struct ModeCase { int mode; float gain[3]; bool reverb; };
+struct ModeCase
+{
+    int mode;
+    float gain[3];
+    bool reverb;
+};
 const ModeCase modeCases[] = {
-    { 0, { 1, 0, 0 }, false },          { 1, { 0, 1, 0 }, false },
-    { 2, { 0, 0, 1 }, false },          { 3, { 0, 0.5f, 0.5f }, false },
-    { 4, { 1, 0, 0 }, true },           { 5, { 0, 1, 0 }, true },
-    { 6, { 0, 0, 1 }, true },           { 7, { 0.5f, 0.5f, 0 }, true },
-    { 8, { 0, 0.5f, 0.5f }, true },     { 9, { 0.5f, 0, 0.5f }, true },
-    { 10, { 0.35f, 0.35f, 0.35f }, true }, { 11, { 0, 0, 0 }, true },
+    { 0, { 1, 0, 0 }, false },
+    { 1, { 0, 1, 0 }, false },
+    { 2, { 0, 0, 1 }, false },
+    { 3, { 0, 0.5f, 0.5f }, false },
+    { 4, { 1, 0, 0 }, true },
+    { 5, { 0, 1, 0 }, true },
+    { 6, { 0, 0, 1 }, true },
+    { 7, { 0.5f, 0.5f, 0 }, true },
+    { 8, { 0, 0.5f, 0.5f }, true },
+    { 9, { 0.5f, 0, 0.5f }, true },
+    { 10, { 0.35f, 0.35f, 0.35f }, true },
+    { 11, { 0, 0, 0 }, true },
 };
 
 // Peak of each head's echo of one impulse in the given mode.
@@ -53,7 +64,7 @@ double reverbLevel(int mode)
     const auto response = impulseResponse(*engine, 7000);
     return rms(response, 4000, 7000);
 }
-}
+} // namespace
 
 TEST(ModeTable, SelectsTheSoundingHeadsAndTheirGains)
 {
@@ -108,10 +119,10 @@ TEST(Mains, SwitchingOffFadesEchoReverbAndChorusWithin100MsAndLeavesTheDry)
         SCOPED_TRACE(rate);
         auto setUp = [rate](bool mainsOn) {
             auto engine = makeQuietEngine(rate);
-            const std::pair<int, int> steps[] = { { kDrySwitch, 1 },    { kDryLevel, 127 },
-                                                  { kModeSelect, 10 },  { kReverbVolume, 127 },
-                                                  { kIntensity, 80 },   { kChorus, 1 },
-                                                  { kHissLevel, 60 },   { kHumLevel, 60 },
+            const std::pair<int, int> steps[] = { { kDrySwitch, 1 },          { kDryLevel, 127 },
+                                                  { kModeSelect, 10 },        { kReverbVolume, 127 },
+                                                  { kIntensity, 80 },         { kChorus, 1 },
+                                                  { kHissLevel, 60 },         { kHumLevel, 60 },
                                                   { kMains, mainsOn ? 1 : 0 } };
             for (const auto& [index, value] : steps)
                 engine->setParameter(index, value);

@@ -8,9 +8,14 @@
 
 TEST(ParameterInfo, DefaultsAsNormalisedValues)
 {
-    struct Case { int index; float expected; };
-    const Case cases[] = { { kDryLevel, 1.0f }, { kReverbVolume, 16.0f / 127.0f },
-                           { kModeSelect, 6.0f / 11.0f }, { kSyncSwitch, 0.0f } };
+    struct Case
+    {
+        int index;
+        float expected;
+    };
+    const Case cases[] = {
+        { kDryLevel, 1.0f }, { kReverbVolume, 16.0f / 127.0f }, { kModeSelect, 6.0f / 11.0f }, { kSyncSwitch, 0.0f }
+    };
     for (const auto& c : cases)
     {
         const auto& row = parameterInfo[c.index];

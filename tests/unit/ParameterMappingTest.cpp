@@ -21,15 +21,16 @@ double secondsTo99(float coefficient, float rate)
 {
     return std::log(0.01) / std::log(double(coefficient)) / double(rate);
 }
-}
+} // namespace
 
 TEST(ParameterMapping, StepsOutsideTheRangeAndUnknownIndicesChangeNothing)
 {
     TapeEchoEngine engine(44100.0f);
     const float speed = engine.speedFactor;
     const float increment = engine.mapIncrement;
-    const std::pair<int, int> ignored[] = { { kRepeatRate, 128 }, { kRepeatRate, -1 }, { -1, 10 },
-                                            { kNumParameters, 10 } };
+    const std::pair<int, int> ignored[] = {
+        { kRepeatRate, 128 }, { kRepeatRate, -1 }, { -1, 10 }, { kNumParameters, 10 }
+    };
     for (const auto& [index, value] : ignored)
         engine.setParameter(index, value);
     EXPECT_EQ(engine.rawValue[kRepeatRate], 64);
@@ -41,10 +42,17 @@ TEST(ParameterMapping, StepsOutsideTheRangeAndUnknownIndicesChangeNothing)
 
 TEST(ParameterMapping, RepeatRateSetsSpeedMapFlutterAndDivision)
 {
-    struct Case { int step; float speed; float mapIncrement; double flutter; float syncFactor; };
+    struct Case
+    {
+        int step;
+        float speed;
+        float mapIncrement;
+        double flutter;
+        float syncFactor;
+    };
     // syncFactor = one division at 120 beats per minute, over head 3's 0.487 s.
     const Case cases[] = {
-        { 0, 1.0f, 1.0f, 1.1, 2.0f / 0.487f },           // "1 Bar"
+        { 0, 1.0f, 1.0f, 1.1, 2.0f / 0.487f },                          // "1 Bar"
         { 126, 0.3664248f, 2.7560630f, 7.0527, 2.0f / 24.0f / 0.487f }, // "1/16 T"
         { 127, 0.3613963f, 2.77f, 7.1, 2.0f / 32.0f / 0.487f },         // "1/32"
     };
@@ -66,9 +74,16 @@ TEST(ParameterMapping, RepeatRateSetsSpeedMapFlutterAndDivision)
 
 TEST(ParameterMapping, TapeLengthSetsTheLoopAndMovesTheEraseHeadOnlyOnChange)
 {
-    struct Case { float rate; int step; int32_t loop; };
-    const Case cases[] = { { 44100.0f, 0, 396901 },   { 44100.0f, 127, 1058400 },
-                           { 48000.0f, 0, 432001 },   { 48000.0f, 127, 1152000 },
+    struct Case
+    {
+        float rate;
+        int step;
+        int32_t loop;
+    };
+    const Case cases[] = { { 44100.0f, 0, 396901 },
+                           { 44100.0f, 127, 1058400 },
+                           { 48000.0f, 0, 432001 },
+                           { 48000.0f, 127, 1152000 },
                            { 44100.0f, 64, 730255 } };
     for (const auto& c : cases)
     {
@@ -95,7 +110,12 @@ TEST(ParameterMapping, TapeLengthSetsTheLoopAndMovesTheEraseHeadOnlyOnChange)
 
 TEST(ParameterMapping, MotorLagSetsSlowingAndSpeedingTimes)
 {
-    struct Case { int step; double slowDown; double speedUp; };
+    struct Case
+    {
+        int step;
+        double slowDown;
+        double speedUp;
+    };
     const Case cases[] = { { 0, 10.0, 1.0 }, { 127, 30.0, 5.0 } };
     for (float rate : kRates)
         for (const auto& c : cases)
@@ -111,7 +131,13 @@ TEST(ParameterMapping, MotorLagSetsSlowingAndSpeedingTimes)
 
 TEST(ParameterMapping, FieldValuesAtTheEnds)
 {
-    struct Case { int index; int step; const float TapeEchoEngine::*field; float value; };
+    struct Case
+    {
+        int index;
+        int step;
+        const float TapeEchoEngine::*field;
+        float value;
+    };
     const Case cases[] = {
         { kIntensity, 0, &TapeEchoEngine::feedbackTarget, 0.003f },
         { kIntensity, 127, &TapeEchoEngine::feedbackTarget, 1.003f },
@@ -152,9 +178,14 @@ TEST(ParameterMapping, FieldValuesAtTheEnds)
 
 TEST(TempoInput, ClampsTheTempoAndReappliesTheRepeatRateOnlyInSyncOnChange)
 {
-    struct Case { float bpm; float stored; };
-    const Case cases[] = { { 10.0f, 20.0f }, { 1000.0f, 300.0f }, { 133.0f, 133.0f },
-                           { std::numeric_limits<float>::quiet_NaN(), 20.0f } };
+    struct Case
+    {
+        float bpm;
+        float stored;
+    };
+    const Case cases[] = {
+        { 10.0f, 20.0f }, { 1000.0f, 300.0f }, { 133.0f, 133.0f }, { std::numeric_limits<float>::quiet_NaN(), 20.0f }
+    };
     for (const auto& c : cases)
     {
         TapeEchoEngine engine(44100.0f);

@@ -26,8 +26,7 @@ int secondsPerRun()
 
 void expectFinite(float rate, Setting setting, float amplitude)
 {
-    SCOPED_TRACE(::testing::Message() << rate << " Hz, setting " << int(setting) << ", amplitude "
-                                      << amplitude);
+    SCOPED_TRACE(::testing::Message() << rate << " Hz, setting " << int(setting) << ", amplitude " << amplitude);
     TapeEchoEngine engine(rate);
     Noise noise(uint32_t(rate) + uint32_t(setting) * 7u + uint32_t(amplitude));
     if (setting != Setting::Random)
@@ -51,7 +50,7 @@ void expectFinite(float rate, Setting setting, float amplitude)
         }
         float l = noise.next(amplitude), r = noise.next(amplitude);
         engine.processSample(&l, &r);
-        if (!std::isfinite(l) || !std::isfinite(r))
+        if (! std::isfinite(l) || ! std::isfinite(r))
             FAIL() << "non-finite output at sample " << n;
         largest = std::max(largest, std::max(std::fabs(l), std::fabs(r)));
         if (n % 4096 == 0)
@@ -65,7 +64,7 @@ void expectFinite(float rate, Setting setting, float amplitude)
     ::testing::Test::RecordProperty("largest_" + std::to_string(int(rate)) + "_" + names[int(setting)],
                                     std::to_string(largest));
 }
-}
+} // namespace
 
 TEST(Robustness, FullScaleNoiseStaysFinite)
 {

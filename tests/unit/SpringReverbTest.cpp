@@ -20,7 +20,7 @@ const RateCase rateCases[] = {
     { 44100.0f, { 334, 397, 479, 506, 531, 595, 630, 648 }, 7938, 334 + 3968 },
     { 48000.0f, { 363, 432, 521, 551, 578, 648, 685, 705 }, 8640, 363 + 4319 },
 };
-}
+} // namespace
 
 TEST(SpringReverb, SizesFollowTheRate)
 {
@@ -89,10 +89,13 @@ TEST(SpringReverb, ModulationIsBoundedToTheDelaysRange)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    struct Case { float mod; float bounded; };
-    const Case cases[] = { { -3.0f, -0.5f }, { -0.5f, -0.5f }, { -0.49f, -0.49f }, { 0.0f, 0.0f },
-                           { 0.4f, 0.4f },   { 0.5f, 0.5f },   { 2.0f, 0.5f },     { inf, 0.5f },
-                           { -inf, -0.5f },  { nan, -0.5f } };
+    struct Case
+    {
+        float mod;
+        float bounded;
+    };
+    const Case cases[] = { { -3.0f, -0.5f }, { -0.5f, -0.5f }, { -0.49f, -0.49f }, { 0.0f, 0.0f },  { 0.4f, 0.4f },
+                           { 0.5f, 0.5f },   { 2.0f, 0.5f },   { inf, 0.5f },      { -inf, -0.5f }, { nan, -0.5f } };
     for (const auto& c : cases)
         EXPECT_EQ(SpringReverb::boundModulation(c.mod), c.bounded) << c.mod;
 }

@@ -29,8 +29,8 @@ TEST(TapeEchoEngine, SizesFollowTheRate)
         EXPECT_EQ(engine.tape.size(), size_t(c.buffer) + 1);
         EXPECT_EQ(engine.dropoutMap.size(), size_t(c.buffer));
         EXPECT_EQ(engine.writeOffset, c.writeOffset);
-        for (const CombDelay* comb : { &engine.eraseComb, &engine.writeComb, &engine.headComb[0],
-                                       &engine.headComb[1], &engine.headComb[2], &engine.headComb[3] })
+        for (const CombDelay* comb : { &engine.eraseComb, &engine.writeComb, &engine.headComb[0], &engine.headComb[1],
+                                       &engine.headComb[2], &engine.headComb[3] })
             EXPECT_EQ(comb->length, c.comb);
         EXPECT_EQ(engine.chorusDelay.length, c.chorus);
         EXPECT_EQ(engine.widthRing.length, c.ring);
@@ -91,9 +91,13 @@ TEST(TapeEchoEngine, DropoutMapsDependOnTheSecondOfConstruction)
 TEST(TapeEchoEngine, MeterReadsWithinZeroAnd099)
 {
     TapeEchoEngine engine(44100.0f);
-    struct Case { float level; float reading; };
-    const Case cases[] = { { -0.5f, 0.0f }, { 0.0f, 0.0f }, { 0.5f, 0.5f }, { 0.99f, 0.99f },
-                           { 3.0f, 0.99f }, { std::numeric_limits<float>::quiet_NaN(), 0.0f } };
+    struct Case
+    {
+        float level;
+        float reading;
+    };
+    const Case cases[] = { { -0.5f, 0.0f },  { 0.0f, 0.0f },  { 0.5f, 0.5f },
+                           { 0.99f, 0.99f }, { 3.0f, 0.99f }, { std::numeric_limits<float>::quiet_NaN(), 0.0f } };
     for (const auto& c : cases)
     {
         engine.outputLevel = c.level;
@@ -118,22 +122,27 @@ struct Untouched
     int32_t ringIndex;
 
     explicit Untouched(const TapeEchoEngine& e)
-        : tapePosition(e.tapePosition), mapPosition(e.mapPosition), humPhase(e.humPhase),
-          echoOut(e.echoOut), outputLevel(e.outputLevel.load()), noiseState(e.noiseState),
-          dropoutMap(e.dropoutMap), widthRing(e.widthRing.buffer), headComb0(e.headComb[0].buffer),
+        : tapePosition(e.tapePosition),
+          mapPosition(e.mapPosition),
+          humPhase(e.humPhase),
+          echoOut(e.echoOut),
+          outputLevel(e.outputLevel.load()),
+          noiseState(e.noiseState),
+          dropoutMap(e.dropoutMap),
+          widthRing(e.widthRing.buffer),
+          headComb0(e.headComb[0].buffer),
           eraseComb(e.eraseComb.buffer),
-          smoothers { e.echoSendGain.state, e.reverbGain.state, e.feedbackGain.state,
-                      e.inputGainLeft.state, e.inputGainRight.state, e.dryGain.state,
-                      e.bassGain.state, e.trebleGain.state },
-          envelopes { e.motor.state, e.outputEnvelope.state, e.junctionEnvelope.state,
-                      e.echoEnvelope.state, e.widthFollower.state, e.mainsFader.state },
-          allpass { e.writeAllpass.state, e.headAllpass[0].state, e.headAllpass[1].state,
-                    e.headAllpass[2].state, e.headAllpass[3].state },
-          filters { e.hissFilter.s0, e.hissFilter.s1, e.preFilter.s0, e.preFilter.s1,
-                    e.lowCutFilter.s0, e.lowCutFilter.s1, e.toneFilter.s0, e.toneFilter.s1,
-                    e.chorusFilter.s0, e.chorusFilter.s1 },
+          smoothers { e.echoSendGain.state,   e.reverbGain.state, e.feedbackGain.state, e.inputGainLeft.state,
+                      e.inputGainRight.state, e.dryGain.state,    e.bassGain.state,     e.trebleGain.state },
+          envelopes { e.motor.state,        e.outputEnvelope.state, e.junctionEnvelope.state,
+                      e.echoEnvelope.state, e.widthFollower.state,  e.mainsFader.state },
+          allpass { e.writeAllpass.state, e.headAllpass[0].state, e.headAllpass[1].state, e.headAllpass[2].state,
+                    e.headAllpass[3].state },
+          filters { e.hissFilter.s0,   e.hissFilter.s1, e.preFilter.s0,  e.preFilter.s1,    e.lowCutFilter.s0,
+                    e.lowCutFilter.s1, e.toneFilter.s0, e.toneFilter.s1, e.chorusFilter.s0, e.chorusFilter.s1 },
           resonator { e.reverb.resonator.y, e.reverb.resonator.z },
-          lfoPhases { e.flutterLfo.phase, e.chorusLfo.phase }, heldFlutter(e.flutterLfo.heldValue),
+          lfoPhases { e.flutterLfo.phase, e.chorusLfo.phase },
+          heldFlutter(e.flutterLfo.heldValue),
           ringIndex(e.widthRing.index)
     {
     }
@@ -150,10 +159,14 @@ struct Untouched
         EXPECT_TRUE(widthRing == o.widthRing);
         EXPECT_TRUE(headComb0 == o.headComb0);
         EXPECT_TRUE(eraseComb == o.eraseComb);
-        for (int i = 0; i < 8; ++i) EXPECT_EQ(smoothers[i], o.smoothers[i]) << "smoother " << i;
-        for (int i = 0; i < 6; ++i) EXPECT_EQ(envelopes[i], o.envelopes[i]) << "envelope " << i;
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(allpass[i], o.allpass[i]) << "all-pass " << i;
-        for (int i = 0; i < 10; ++i) EXPECT_EQ(filters[i], o.filters[i]) << "filter state " << i;
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(smoothers[i], o.smoothers[i]) << "smoother " << i;
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(envelopes[i], o.envelopes[i]) << "envelope " << i;
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(allpass[i], o.allpass[i]) << "all-pass " << i;
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(filters[i], o.filters[i]) << "filter state " << i;
         EXPECT_EQ(resonator[0], o.resonator[0]);
         EXPECT_EQ(resonator[1], o.resonator[1]);
         EXPECT_EQ(lfoPhases[0], o.lfoPhases[0]);
@@ -170,7 +183,7 @@ bool allZero(const std::vector<float>& v)
             return false;
     return true;
 }
-}
+} // namespace
 
 TEST(TapeEchoEngine, ResetClearsTapeReverbAndChorusOnly)
 {

@@ -51,7 +51,8 @@ juce::Image aboutPicture(const ImageSet& images)
         juce::Path path;
         word.createPath(path);
         path.applyTransform(juce::AffineTransform::translation(cx - w * 0.5f, 196.0f));
-        g.setGradientFill(juce::ColourGradient(juce::Colour(0xfffbf4e2), 0.0f, 150.0f, juce::Colour(0xffc9b98e), 0.0f, 200.0f, false));
+        g.setGradientFill(juce::ColourGradient(juce::Colour(0xfffbf4e2), 0.0f, 150.0f, juce::Colour(0xffc9b98e), 0.0f,
+                                               200.0f, false));
         g.fillPath(path);
     }
     g.setColour(juce::Colour(0xffd2553a));
@@ -61,13 +62,15 @@ juce::Image aboutPicture(const ImageSet& images)
     g.setColour(juce::Colour(0xfff1ead6));
     printCentred(g, "Zelvino Mk2", font(Face::serifBoldItalic, 30.0f), cx, 250.0f);
     g.setColour(juce::Colour(0xffbdb49c));
-    printCentred(g, juce::String::fromUTF8("MAGNETIC TAPE ECHO  \xc2\xb7  SPRING REVERB"), font(Face::condensedBold, 11.0f).withExtraKerningFactor(0.3f), cx, 272.0f);
+    printCentred(g, juce::String::fromUTF8("MAGNETIC TAPE ECHO  \xc2\xb7  SPRING REVERB"),
+                 font(Face::condensedBold, 11.0f).withExtraKerningFactor(0.3f), cx, 272.0f);
 
     // Credits.
     g.setColour(juce::Colour(0xffd8d2c0));
     const auto credit = font(Face::condensed, 12.5f);
     printCentred(g, "Tape-echo engine, spring reverb, panel and artwork by Velmora.", credit, cx, 308.0f);
-    printCentred(g, "Built with JUCE. Licensed under the GNU General Public License, version 3 or later.", credit, cx, 326.0f);
+    printCentred(g, "Built with JUCE. Licensed under the GNU General Public License, version 3 or later.", credit, cx,
+                 326.0f);
     g.setColour(juce::Colour(0xff8f8a7c));
     printCentred(g, "Thanks to everyone who tested the tapes, the heads and the springs.", credit, cx, 344.0f);
     // The version line is the About screen's own label at (157, 380, 710, 24).

@@ -55,12 +55,13 @@ juce::Image compositePanel(const ImageSet& images, const PanelState& s)
         g.setColour(juce::Colour(0xffabab2a));
         g.setFont(font(Face::sansBold, 14.0f));
         g.drawText(s.programName, juce::Rectangle<int>(L::nameX, L::nameY, L::nameWidth, L::nameHeight).reduced(5, 1),
-                    juce::Justification::centredLeft, true);
+                   juce::Justification::centredLeft, true);
     }
 
     // Meter layers bottom to top: lamp, needle, glass; then the peak LED.
     drawFrame(g, get(images, "meter.png"), 2, animationFrame(2, s.mains ? 0.0f : 1.0f), L::meterX, L::meterY);
-    drawFrame(g, get(images, "needle.png"), L::needleFrames, animationFrame(L::needleFrames, s.level), L::meterX, L::meterY);
+    drawFrame(g, get(images, "needle.png"), L::needleFrames, animationFrame(L::needleFrames, s.level), L::meterX,
+              L::meterY);
     drawFrame(g, get(images, "meterol.png"), 2, animationFrame(2, 0.0f), L::meterX, L::meterY);
     g.setOpacity(std::clamp(s.level * s.level * s.level, 0.0f, 1.0f));
     g.drawImageAt(get(images, "ledmeterol_.png"), L::ledX, L::ledY);
@@ -68,7 +69,8 @@ juce::Image compositePanel(const ImageSet& images, const PanelState& s)
 
     int i = 0;
     for (const auto& k : L::smallKnobs)
-        drawFrame(g, get(images, "knob_small.png"), L::knobFrames, int(s.knobs[i++] * float(L::knobFrames - 1)), k.x, k.y);
+        drawFrame(g, get(images, "knob_small.png"), L::knobFrames, int(s.knobs[i++] * float(L::knobFrames - 1)), k.x,
+                  k.y);
     drawFrame(g, get(images, "knob_large.png"), L::modeFrames, s.mode, L::modeKnobX, L::modeKnobY);
 
     drawFrame(g, get(images, "dry.png"), 2, s.dry ? 1 : 0, L::drySwitch.x, L::drySwitch.y);

@@ -7,12 +7,11 @@
 namespace art
 {
 
-enum class Face
-{
-    sans,           // DejaVu Sans
-    sansBold,       // DejaVu Sans Bold
-    condensed,      // DejaVu Sans Condensed
-    condensedBold,  // DejaVu Sans Condensed Bold
+enum class Face {
+    sans,          // DejaVu Sans
+    sansBold,      // DejaVu Sans Bold
+    condensed,     // DejaVu Sans Condensed
+    condensedBold, // DejaVu Sans Condensed Bold
     serifBoldItalic,
     serifItalic,
     monoBold

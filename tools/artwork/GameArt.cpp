@@ -12,7 +12,7 @@ namespace art
 namespace
 {
 
-using Bitmap = std::vector<const char*>;   // rows of '#' (white) and '.' (black)
+using Bitmap = std::vector<const char*>; // rows of '#' (white) and '.' (black)
 
 // Invaders: the poses of each kind share their heads and differ below.
 // clang-format off
@@ -191,8 +191,7 @@ juce::Image lcdSplashImage()
     drawBitmap(g, alienMid2, 160.0f - 6.0f * scale, 26.0f, scale);
 
     // The title in white with a black outline so that it reads over the invader.
-    auto title = [&](const juce::String& text, float baseline, float height)
-    {
+    auto title = [&](const juce::String& text, float baseline, float height) {
         juce::GlyphArrangement glyphs;
         const auto f = font(Face::monoBold, height);
         glyphs.addLineOfText(f, text, 0.0f, 0.0f);
@@ -214,7 +213,7 @@ juce::Image lcdSplashImage()
     g.setColour(juce::Colour(0xffb0b0b0));
     g.setFont(font(Face::condensedBold, 11.0f));
     g.drawText(juce::String::fromUTF8("\xc2\xa9 VELMORA  \xc2\xb7  ZELVINO Mk2"), juce::Rectangle<int>(0, 220, 320, 14),
-                juce::Justification::centred, false);
+               juce::Justification::centred, false);
     return img;
 }
 

@@ -8,7 +8,7 @@
 namespace art
 {
 
-using RawPictures = std::map<juce::String, juce::MemoryBlock>;   // by resource name
+using RawPictures = std::map<juce::String, juce::MemoryBlock>; // by resource name
 
 // The title screen (320 x 240) and the ten sprites (white on black).
 RawPictures gamePictures();

@@ -22,8 +22,7 @@ float roundRectDistance(float x, float y, juce::Rectangle<float> r, float corner
 
 Layer woodCheek(int w, int h, bool roundedOnRight, int seed)
 {
-    const auto field = [=](float x, float y)
-    {
+    const auto field = [=](float x, float y) {
         SurfacePoint p;
         if (x < 0 || y < 0 || x > float(w) || y > float(h))
             return p;
@@ -39,11 +38,13 @@ Layer woodCheek(int w, int h, bool roundedOnRight, int seed)
         p.height = height;
 
         // Walnut: straight grain along the cheek, wandering a little, with pores.
-        const float wander = 10.0f * fbm(x * 0.03f, y * 0.0035f, seed, 3) + 2.5f * fbm(x * 0.2f, y * 0.02f, seed + 5, 2);
+        const float wander = 10.0f * fbm(x * 0.03f, y * 0.0035f, seed, 3)
+                             + 2.5f * fbm(x * 0.2f, y * 0.02f, seed + 5, 2);
         const float bands = 0.5f + 0.5f * std::sin((x * 0.55f + wander) * 2.0f * kPi / 5.5f);
         const float figure = fbm(x * 0.08f, y * 0.006f, seed + 9, 3);
         const float pores = smooth(0.72f, 0.9f, noise2(x * 1.3f, y * 0.09f, seed + 13));
-        V3 c = mix(V3 { 0.17f, 0.095f, 0.05f }, V3 { 0.40f, 0.235f, 0.12f }, 0.65f * std::pow(bands, 1.6f) + 0.35f * figure);
+        V3 c = mix(V3 { 0.17f, 0.095f, 0.05f }, V3 { 0.40f, 0.235f, 0.12f },
+                   0.65f * std::pow(bands, 1.6f) + 0.35f * figure);
         c = c * (1.0f - 0.35f * pores);
         p.material = paintFinish(c, 0.22f, 18.0f, 0.45f, 0.75f);
         return p;
@@ -56,8 +57,7 @@ Layer woodCheek(int w, int h, bool roundedOnRight, int seed)
 Layer hammerPlate(int w, int h, V3 colour)
 {
     const juce::Rectangle<float> plate(0.0f, 0.0f, float(w), float(h));
-    const auto field = [=](float x, float y)
-    {
+    const auto field = [=](float x, float y) {
         SurfacePoint p;
         const float d = roundRectDistance(x, y, plate, 5.0f);
         if (d > 0.0f)
@@ -82,7 +82,9 @@ Layer hammerPlate(int w, int h, V3 colour)
             const float shadow = 1.0f - 0.45f * std::exp(-float(x) / 4.0f) - 0.35f * std::exp(-float(y) / 3.0f);
             const float f = shadow * (1.1f - 0.2f * (0.6f * float(x) / float(w) + 0.4f * float(y) / float(h)));
             auto& px = l.at(x, y);
-            px.r *= f; px.g *= f; px.b *= f;
+            px.r *= f;
+            px.g *= f;
+            px.b *= f;
         }
     return l;
 }
@@ -92,8 +94,7 @@ Layer screw(float radius, float slotDeg)
     const int size = int(std::ceil(radius * 2.0f)) + 8;
     const float c = float(size) * 0.5f;
     const float s = std::sin(degToRad(slotDeg)), co = std::cos(degToRad(slotDeg));
-    const auto field = [=](float x, float y)
-    {
+    const auto field = [=](float x, float y) {
         SurfacePoint p;
         const float dx = x - c, dy = y - c;
         const float r = std::sqrt(dx * dx + dy * dy);
@@ -124,8 +125,7 @@ Layer chromeBezel(int w, int h, float rim, float corner)
 {
     const int lw = w + int(2 * rim) + 8, lh = h + int(2 * rim) + 8;
     const juce::Rectangle<float> window(rim + 4.0f, rim + 4.0f, float(w), float(h));
-    const auto field = [=](float x, float y)
-    {
+    const auto field = [=](float x, float y) {
         SurfacePoint p;
         const float d = roundRectDistance(x, y, window, corner);
         if (d < 0.0f || d > rim)
@@ -146,8 +146,7 @@ Layer roundBezel(float r0, float r1, V3 lensColour)
 {
     const int size = int(std::ceil(r1 * 2.0f)) + 8;
     const float c = float(size) * 0.5f;
-    const auto field = [=](float x, float y)
-    {
+    const auto field = [=](float x, float y) {
         SurfacePoint p;
         const float r = std::hypot(x - c, y - c);
         if (r > r1)
@@ -187,7 +186,8 @@ void drawWell(Layer& target, juce::Rectangle<float> area, float corner)
             if (d > -0.5f)
             {
                 // The lip: lit where the panel edge faces the lamp (below and right), darker above and left.
-                const float below = (fy - area.getCentreY()) / area.getHeight() + (fx - area.getCentreX()) / area.getWidth() * 0.3f;
+                const float below = (fy - area.getCentreY()) / area.getHeight()
+                                    + (fx - area.getCentreX()) / area.getWidth() * 0.3f;
                 const float k = below > 0 ? 1.0f + 0.5f * clamp01(below * 2.0f) : 1.0f - 0.5f * clamp01(-below * 2.0f);
                 const float cover = 1.0f - smooth(-0.5f, 1.5f, d);
                 p.r *= mix(1.0f, k, cover);
@@ -200,7 +200,8 @@ void drawWell(Layer& target, juce::Rectangle<float> area, float corner)
             const float top = fy - area.getY(), left = fx - area.getX();
             const float shadow = 1.0f - 0.55f * std::exp(-top / 4.0f) - 0.3f * std::exp(-left / 3.0f);
             const float bottomWall = std::exp(-(area.getBottom() - fy) / 1.2f) * 0.6f;
-            const V3 floor = V3 { 0.045f, 0.05f, 0.05f } * std::max(0.2f, shadow) + V3 { 0.16f, 0.17f, 0.16f } * bottomWall;
+            const V3 floor = V3 { 0.045f, 0.05f, 0.05f } * std::max(0.2f, shadow)
+                             + V3 { 0.16f, 0.17f, 0.16f } * bottomWall;
             const float cover = 1.0f - smooth(-1.0f, 0.5f, d);
             p.r = mix(p.r, floor.x, cover);
             p.g = mix(p.g, floor.y, cover);
@@ -212,8 +213,7 @@ Layer aluminiumPlate(int w, int h)
 {
     const int lw = w + 12, lh = h + 12;
     const juce::Rectangle<float> plate(6.0f, 6.0f, float(w), float(h));
-    const auto field = [=](float x, float y)
-    {
+    const auto field = [=](float x, float y) {
         SurfacePoint p;
         const float d = roundRectDistance(x, y, plate, 3.0f);
         if (d > 0.0f)

@@ -20,8 +20,8 @@ void printCentred(juce::Graphics& g, const juce::String& text, const juce::Font&
     glyphs.draw(g, juce::AffineTransform::translation(x - width * 0.5f, baseline));
 }
 
-void printOnArc(juce::Graphics& g, const juce::String& text, const juce::Font& f,
-                juce::Point<float> centre, float radius, float angleDeg, bool readUpwards)
+void printOnArc(juce::Graphics& g, const juce::String& text, const juce::Font& f, juce::Point<float> centre,
+                float radius, float angleDeg, bool readUpwards)
 {
     juce::GlyphArrangement glyphs;
     glyphs.addLineOfText(f, text, 0.0f, 0.0f);
@@ -36,9 +36,7 @@ void printOnArc(juce::Graphics& g, const juce::String& text, const juce::Font& f
         const float rad = degToRad(a);
         const float rotation = readUpwards ? rad + kPi : rad;
         const auto at = polar(centre, readUpwards ? radius + f.getAscent() * 0.7f : radius, a);
-        const auto t = juce::AffineTransform::translation(-mid * 0.5f, 0.0f)
-                           .rotated(rotation)
-                           .translated(at);
+        const auto t = juce::AffineTransform::translation(-mid * 0.5f, 0.0f).rotated(rotation).translated(at);
         glyph.draw(g, t);
     }
 }
@@ -51,7 +49,7 @@ void printKnobScale(juce::Graphics& g, juce::Point<float> centre, juce::Colour i
         const float a = layout::knobStartDeg + layout::knobSweepDeg * float(i) / 20.0f;
         const bool major = i % 2 == 0;
         g.drawLine({ polar(centre, major ? 25.0f : 26.0f, a), polar(centre, major ? 29.0f : 28.0f, a) },
-                    major ? 1.1f : 0.8f);
+                   major ? 1.1f : 0.8f);
     }
     const auto f = font(Face::condensedBold, 8.0f);
     for (int i = 0; i <= 10; ++i)

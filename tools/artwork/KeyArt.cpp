@@ -52,11 +52,12 @@ juce::Image keyFrame(int width, const juce::String& label, KeySymbol symbol, boo
     // Top face: lit from the upper left, a little darker while pressed.
     const juce::Colour top = down ? juce::Colour(0xffd9d1ba) : juce::Colour(0xffece5d0);
     const juce::Colour bottom = down ? juce::Colour(0xffc4bba2) : juce::Colour(0xffd3c9ae);
-    g.setGradientFill(juce::ColourGradient(top, face.getX(), face.getY(), bottom, face.getRight(), face.getBottom(), false));
+    g.setGradientFill(
+        juce::ColourGradient(top, face.getX(), face.getY(), bottom, face.getRight(), face.getBottom(), false));
     g.fillRoundedRectangle(face, 3.0f);
     // A slight dish in the face, and its bright upper rim.
-    g.setGradientFill(juce::ColourGradient(juce::Colour(0x18000000), 0.0f, face.getY() + 2.0f,
-                                           juce::Colour(0x00000000), 0.0f, face.getCentreY(), false));
+    g.setGradientFill(juce::ColourGradient(juce::Colour(0x18000000), 0.0f, face.getY() + 2.0f, juce::Colour(0x00000000),
+                                           0.0f, face.getCentreY(), false));
     g.fillRoundedRectangle(face.reduced(3.0f, 2.0f), 2.0f);
     g.setColour(juce::Colour(down ? 0x60ffffff : 0xb0ffffff));
     g.drawLine(face.getX() + 3.0f, face.getY() + 0.8f, face.getRight() - 3.0f, face.getY() + 0.8f, 1.0f);

@@ -72,8 +72,7 @@ Layer smallKnob(float angleDeg)
     constexpr float outer = 22.5f, wall = 16.0f, capRadius = 12.0f;
     const float angle = degToRad(angleDeg);
 
-    const HeightField field = [=](float x, float y)
-    {
+    const HeightField field = [=](float x, float y) {
         const float dx = x - centre, dy = y - centre;
         const KnobPoint k = knobPoint(dx, dy, angle);
         SurfacePoint p;
@@ -119,8 +118,7 @@ Layer modeKnob(float angleDeg)
     const float angle = degToRad(angleDeg);
 
     // The pointer bar: a tapered capsule along the pointer axis.
-    auto barDistance = [](float u, float v)
-    {
+    auto barDistance = [](float u, float v) {
         constexpr float v0 = -20.0f, v1 = 24.5f, r0 = 8.5f, r1 = 3.4f;
         const float t = clamp01((v - v0) / (v1 - v0));
         const float along = v0 + t * (v1 - v0);
@@ -128,8 +126,7 @@ Layer modeKnob(float angleDeg)
         return std::sqrt(u * u + (v - along) * (v - along)) - radius;
     };
 
-    const HeightField field = [=](float x, float y)
-    {
+    const HeightField field = [=](float x, float y) {
         const float dx = x - centre, dy = y - centre;
         const KnobPoint k = knobPoint(dx, dy, angle);
         SurfacePoint p;

@@ -50,15 +50,15 @@ constexpr int mainsX = mainsSwitch.x, mainsY = mainsSwitch.y;
 
 struct Key
 {
-    const char* file;   // image file name without extension
-    const char* label;  // text on the key; empty for the arrow keys
+    const char* file;  // image file name without extension
+    const char* label; // text on the key; empty for the arrow keys
     int x, width;
 };
 constexpr int keyY = 54;
 constexpr Key keys[] = {
-    { "write", "WRITE", 320, 46 }, { "file", "FILE", 366, 46 },
-    { "prev", "", 609, 46 },       { "next", "", 655, 46 },
-    { "edit", "EDIT", 753, 61 },   { "settings", "SETTINGS", 814, 58 }, { "help", "HELP", 872, 61 },
+    { "write", "WRITE", 320, 46 }, { "file", "FILE", 366, 46 }, { "prev", "", 609, 46 },
+    { "next", "", 655, 46 },       { "edit", "EDIT", 753, 61 }, { "settings", "SETTINGS", 814, 58 },
+    { "help", "HELP", 872, 61 },
 };
 
 constexpr int meterX = 158, meterY = 112;

@@ -34,8 +34,9 @@ art::ImageSet drawImages()
     for (const auto& k : art::layout::keys)
     {
         const juce::String file(k.file);
-        const auto symbol = file == "prev" ? art::KeySymbol::previous
-                          : file == "next" ? art::KeySymbol::next : art::KeySymbol::text;
+        const auto symbol = file == "prev"   ? art::KeySymbol::previous
+                            : file == "next" ? art::KeySymbol::next
+                                             : art::KeySymbol::text;
         images[file + ".png"] = art::keyStrip(k.width, k.label, symbol, file == "write");
     }
     images["Zelvinomk2_About.png"] = art::aboutPicture(images);

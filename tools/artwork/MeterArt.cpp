@@ -16,10 +16,16 @@ constexpr float scaleRadius = 66.0f;
 constexpr float halfSweepDeg = 47.0f;
 
 // Angle from straight up, clockwise, of the scale position p (0 = left end, 1 = +3 VU).
-float scaleAngle(float p) { return degToRad(-halfSweepDeg + 2.0f * halfSweepDeg * p); }
+float scaleAngle(float p)
+{
+    return degToRad(-halfSweepDeg + 2.0f * halfSweepDeg * p);
+}
 
 // The scale is linear in amplitude: 0 VU sits 3 dB below the right end.
-float positionOfDb(float db) { return std::pow(10.0f, (db - 3.0f) / 20.0f); }
+float positionOfDb(float db)
+{
+    return std::pow(10.0f, (db - 3.0f) / 20.0f);
+}
 
 juce::Point<float> onArc(float radius, float angle)
 {
@@ -64,9 +70,13 @@ juce::Image printedFace()
         g.strokePath(arc, juce::PathStrokeType(0.9f));
     }
     // Ticks and numbers.
-    struct Mark { float db; const char* text; };
-    const Mark marks[] = { { -20, "20" }, { -10, "10" }, { -7, "7" }, { -5, "5" }, { -3, "3" },
-                           { -2, "" },    { -1, "1" },   { 0, "0" },  { 1, "1" },  { 2, "2" }, { 3, "3" } };
+    struct Mark
+    {
+        float db;
+        const char* text;
+    };
+    const Mark marks[] = { { -20, "20" }, { -10, "10" }, { -7, "7" }, { -5, "5" }, { -3, "3" }, { -2, "" },
+                           { -1, "1" },   { 0, "0" },    { 1, "1" },  { 2, "2" },  { 3, "3" } };
     for (const auto& m : marks)
     {
         const float a = scaleAngle(positionOfDb(m.db));
@@ -90,15 +100,20 @@ juce::Image printedFace()
     }
     g.setFont(font(Face::condensedBold, 7.0f));
     g.setColour(ink);
-    g.drawText(juce::String::fromUTF8("\xe2\x80\x93"), juce::Rectangle<float>(10, 8).withCentre(onArc(scaleRadius + 7.0f, scaleAngle(0.0f)) + juce::Point<float>(-3.0f, 3.5f)),
-                juce::Justification::centred, false);
+    g.drawText(juce::String::fromUTF8("\xe2\x80\x93"),
+               juce::Rectangle<float>(10, 8).withCentre(onArc(scaleRadius + 7.0f, scaleAngle(0.0f))
+                                                        + juce::Point<float>(-3.0f, 3.5f)),
+               juce::Justification::centred, false);
     g.setColour(red);
-    g.drawText("+", juce::Rectangle<float>(10, 8).withCentre(onArc(scaleRadius + 7.0f, scaleAngle(1.0f)) + juce::Point<float>(4.0f, 3.5f)),
-                juce::Justification::centred, false);
+    g.drawText("+",
+               juce::Rectangle<float>(10, 8).withCentre(onArc(scaleRadius + 7.0f, scaleAngle(1.0f))
+                                                        + juce::Point<float>(4.0f, 3.5f)),
+               juce::Justification::centred, false);
 
     g.setColour(ink);
     g.setFont(font(Face::serifBoldItalic, 13.0f));
-    g.drawText("VU", juce::Rectangle<float>(40.0f, 14.0f).withCentre({ pivot.x, 42.0f }), juce::Justification::centred, false);
+    g.drawText("VU", juce::Rectangle<float>(40.0f, 14.0f).withCentre({ pivot.x, 42.0f }), juce::Justification::centred,
+               false);
 
     // The housing, with a lit top edge.
     const auto cover = pivotCover();
@@ -142,7 +157,8 @@ juce::Image meterFace(bool lit)
             }
             else
             {
-                const float vignette = 1.0f - 0.25f * smooth(30.0f, 80.0f, std::hypot(float(x) - 60.5f, float(y) - 20.0f));
+                const float vignette = 1.0f
+                                       - 0.25f * smooth(30.0f, 80.0f, std::hypot(float(x) - 60.5f, float(y) - 20.0f));
                 light = V3 { 0.60f, 0.59f, 0.55f } * vignette;
             }
             p.r *= light.x * grain;
@@ -197,7 +213,10 @@ juce::Image needleStrip()
         {
             const float keep = 1.0f - mask.px[i].a;
             auto& p = frame.px[i];
-            p.r *= keep; p.g *= keep; p.b *= keep; p.a *= keep;
+            p.r *= keep;
+            p.g *= keep;
+            p.b *= keep;
+            p.a *= keep;
         }
         frames.push_back(std::move(frame));
     }
@@ -213,11 +232,11 @@ juce::Image meterGlassStrip()
             const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
             // The bezel's shadow along the top and left edges of the window.
             const float edge = std::exp(-fy / 3.0f) * 0.55f + std::exp(-fx / 3.0f) * 0.35f
-                             + std::exp(-(float(W) - fx) / 2.5f) * 0.15f;
+                               + std::exp(-(float(W) - fx) / 2.5f) * 0.15f;
             // A broad reflection across the upper left, and a faint one low on the right.
             const float diag = fx * 0.45f + fy;
             const float sheen = 0.16f * smooth(8.0f, 22.0f, diag) * (1.0f - smooth(30.0f, 48.0f, diag))
-                              + 0.06f * smooth(70.0f, 80.0f, diag) * (1.0f - smooth(84.0f, 96.0f, diag));
+                                + 0.06f * smooth(70.0f, 80.0f, diag) * (1.0f - smooth(84.0f, 96.0f, diag));
             const float dark = clamp01(edge);
             const float light = sheen * (1.0f - dark);
             const float a = clamp01(dark + light);
@@ -233,8 +252,7 @@ juce::Image ledGlow()
 {
     constexpr int w = layout::ledWidth, h = layout::ledHeight;
     const float cx = layout::ledLensX, cy = layout::ledLensY, r0 = layout::ledLensRadius;
-    Layer glow = renderSurface(w, h, 3, [&](float x, float y)
-    {
+    Layer glow = renderSurface(w, h, 3, [&](float x, float y) {
         const float r = std::hypot(x - cx, y - cy);
         if (r <= r0)
         {

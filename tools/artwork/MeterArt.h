@@ -11,10 +11,10 @@ namespace art
 // meter window; the lamp layer holds both.
 juce::Image meterFace(bool lit);
 
-juce::Image meterLampStrip();    // unlit face, lit face
-juce::Image needleStrip();       // rest, then 96 deflections
-juce::Image meterGlassStrip();   // empty, glass
-juce::Image ledGlow();           // the peak LED lit, with its glow
+juce::Image meterLampStrip();  // unlit face, lit face
+juce::Image needleStrip();     // rest, then 96 deflections
+juce::Image meterGlassStrip(); // empty, glass
+juce::Image ledGlow();         // the peak LED lit, with its glow
 
 // Needle deflection of strip frame k: frame 0 rests on the stop, frame k >= 1
 // shows the level (k - 1) / 95 of full scale.

@@ -41,7 +41,8 @@ void drawCase(Layer& panel)
         p = { 0.025f, 0.022f, 0.02f, 1.0f };
     panel.over(woodCheek(cheekWidth, L::panelHeight, false, 301), 0, 0);
     panel.over(woodCheek(cheekWidth, L::panelHeight, true, 307), L::panelWidth - cheekWidth, 0);
-    panel.over(hammerPlate(plateArea.getWidth(), plateArea.getHeight(), paintColour), plateArea.getX(), plateArea.getY());
+    panel.over(hammerPlate(plateArea.getWidth(), plateArea.getHeight(), paintColour), plateArea.getX(),
+               plateArea.getY());
 }
 
 void drawScrews(Layer& panel)
@@ -85,8 +86,7 @@ void printLegends(juce::Graphics& g)
     const float arcRadius = 64.0f;
     const auto arcFont = font(Face::condensedBold, 8.0f).withExtraKerningFactor(0.12f);
     // An arc over a range of positions, broken where its title sits on it.
-    auto titledArc = [&](int first, int last, const juce::String& title)
-    {
+    auto titledArc = [&](int first, int last, const juce::String& title) {
         const float step = knobAngleDeg(1, L::modeFrames) - knobAngleDeg(0, L::modeFrames);
         const float from = knobAngleDeg(first, L::modeFrames) - step * 0.35f;
         const float to = knobAngleDeg(last, L::modeFrames) + step * 0.35f;
@@ -125,7 +125,8 @@ void printLegends(juce::Graphics& g)
 
     // The meter's peak LED and the program strip.
     printCentred(g, "PEAK", tiny, float(L::ledX) + L::ledLensX, float(L::ledY) + L::ledLensY + 22.0f);
-    printCentred(g, "PROGRAM", font(Face::condensedBold, 8.0f).withExtraKerningFactor(0.2f), nameGlass.getCentreX(), 100.0f);
+    printCentred(g, "PROGRAM", font(Face::condensedBold, 8.0f).withExtraKerningFactor(0.2f), nameGlass.getCentreX(),
+                 100.0f);
 }
 
 // A printed sketch of the tape loop and its heads, under the input section.
@@ -137,7 +138,9 @@ void printTapePath(juce::Graphics& g)
     // Guide rollers at both ends, the tape wrapped round them.
     for (float cx : { loop.getX() + rollerRadius, loop.getRight() - rollerRadius })
     {
-        g.drawEllipse(juce::Rectangle<float>(rollerRadius * 1.5f, rollerRadius * 1.5f).withCentre({ cx, loop.getCentreY() }), 0.8f);
+        g.drawEllipse(
+            juce::Rectangle<float>(rollerRadius * 1.5f, rollerRadius * 1.5f).withCentre({ cx, loop.getCentreY() }),
+            0.8f);
         g.fillEllipse(juce::Rectangle<float>(2.5f, 2.5f).withCentre({ cx, loop.getCentreY() }));
     }
     g.drawRoundedRectangle(loop, rollerRadius, 1.3f);
@@ -148,7 +151,11 @@ void printTapePath(juce::Graphics& g)
     g.fillPath(arrow);
 
     // Heads against the bottom run, with their names below.
-    struct Head { float x; const char* name; };
+    struct Head
+    {
+        float x;
+        const char* name;
+    };
     const Head heads[] = { { 140, "ERASE" }, { 172, "WRITE" }, { 210, "1" }, { 236, "2" }, { 262, "3" }, { 288, "4" } };
     const auto tiny = font(Face::condensedBold, 7.0f).withExtraKerningFactor(0.1f);
     for (const auto& h : heads)
@@ -161,15 +168,15 @@ void printTapePath(juce::Graphics& g)
     const float cx = 314.0f;
     g.fillEllipse(juce::Rectangle<float>(4.0f, 4.0f).withCentre({ cx, loop.getBottom() - 2.5f }));
     g.drawEllipse(juce::Rectangle<float>(8.0f, 8.0f).withCentre({ cx, loop.getBottom() + 4.5f }), 0.8f);
-    printCentred(g, "TAPE PATH", font(Face::condensedBold, 8.0f).withExtraKerningFactor(0.3f), loop.getCentreX(), loop.getY() + 20.0f);
+    printCentred(g, "TAPE PATH", font(Face::condensedBold, 8.0f).withExtraKerningFactor(0.3f), loop.getCentreX(),
+                 loop.getY() + 20.0f);
 }
 
 // Grooves pressed into the plate between the sections: a dark line with a
 // lit edge below and to the right.
 void drawGrooves(Layer& panel)
 {
-    auto groove = [&](float x0, float y0, float x1, float y1)
-    {
+    auto groove = [&](float x0, float y0, float x1, float y1) {
         juce::Image img(juce::Image::ARGB, panel.width, panel.height, true);
         juce::Graphics g(img);
         g.setColour(juce::Colour(0x66000000));
@@ -243,7 +250,7 @@ juce::Image background()
         panel.over(bezel, L::meterX - 10, L::meterY - 10);
         const Layer led = roundBezel(L::ledLensRadius, 9.5f, { 0.30f, 0.035f, 0.03f });
         panel.over(led, int(float(L::ledX) + L::ledLensX - float(led.width) * 0.5f),
-                    int(float(L::ledY) + L::ledLensY - float(led.height) * 0.5f));
+                   int(float(L::ledY) + L::ledLensY - float(led.height) * 0.5f));
         const Layer plate = aluminiumPlate(L::makerPlate.getWidth(), L::makerPlate.getHeight());
         panel.over(plate, L::makerPlate.getX() - 6, L::makerPlate.getY() - 6);
     }
@@ -251,8 +258,8 @@ juce::Image background()
     juce::Image image = panel.toImage(false);
     juce::Graphics g(image);
     // The name window's dark glass.
-    g.setGradientFill(juce::ColourGradient(juce::Colour(0xff0d0f0c), 0.0f, nameGlass.getY(),
-                                           juce::Colour(0xff050605), 0.0f, nameGlass.getBottom(), false));
+    g.setGradientFill(juce::ColourGradient(juce::Colour(0xff0d0f0c), 0.0f, nameGlass.getY(), juce::Colour(0xff050605),
+                                           0.0f, nameGlass.getBottom(), false));
     g.fillRoundedRectangle(nameGlass, 2.5f);
     g.setColour(juce::Colour(0x14ffffff));
     g.fillRoundedRectangle(nameGlass.withHeight(nameGlass.getHeight() * 0.45f).reduced(1.5f, 1.0f), 2.0f);

@@ -17,8 +17,7 @@ inline void parallelFor(int count, const std::function<void(int)>& job)
     std::atomic<int> next { 0 };
     std::vector<std::thread> pool;
     for (int t = 0; t < threads; ++t)
-        pool.emplace_back([&]
-        {
+        pool.emplace_back([&] {
             for (int i = next++; i < count; i = next++)
                 job(i);
         });

@@ -27,7 +27,11 @@ juce::Image contactSheet(const juce::Image& strip, int frames, const std::vector
 // The game's sprites side by side, each pixel as an 8 x 8 block on grey.
 juce::Image spriteSheet()
 {
-    struct Size { const char* name; int w, h; };
+    struct Size
+    {
+        const char* name;
+        int w, h;
+    };
     const Size sprites[] = { { "spriteAlienTop1", 12, 8 }, { "spriteAlienTop2", 12, 8 }, { "spriteAlienMid1", 12, 8 },
                              { "spriteAlienMid2", 12, 8 }, { "spriteAlienLow1", 12, 8 }, { "spriteAlienLow2", 12, 8 },
                              { "spritePlayer", 13, 8 },    { "spriteUfo", 16, 8 },       { "spriteExplosion", 12, 10 },
@@ -90,11 +94,14 @@ bool writePreviews(const ImageSet& images, const juce::File& folder)
         ok = writePng(about, folder.getChildFile("about.png")) && ok;
     }
     ok = writePng(contactSheet(images.at("knob_small.png"), layout::knobFrames, { 0, 24, 48, 72, 96 }, 3),
-                folder.getChildFile("sheet_knob_small.png")) && ok;
+                  folder.getChildFile("sheet_knob_small.png"))
+         && ok;
     ok = writePng(contactSheet(images.at("knob_large.png"), layout::modeFrames, { 0, 3, 6, 9, 11 }, 3),
-                folder.getChildFile("sheet_knob_large.png")) && ok;
+                  folder.getChildFile("sheet_knob_large.png"))
+         && ok;
     ok = writePng(contactSheet(images.at("needle.png"), layout::needleFrames, { 0, 1, 48, 96 }, 3),
-                folder.getChildFile("sheet_needle.png")) && ok;
+                  folder.getChildFile("sheet_needle.png"))
+         && ok;
     ok = writePng(contactSheet(images.at("power.png"), 2, { 0, 1 }, 3), folder.getChildFile("sheet_power.png")) && ok;
     ok = writePng(contactSheet(images.at("dry.png"), 2, { 0, 1 }, 4), folder.getChildFile("sheet_lever.png")) && ok;
     ok = writePng(spriteSheet(), folder.getChildFile("sheet_sprites.png")) && ok;

@@ -64,8 +64,7 @@ void Layer::blur(float radius)
     const int n = int(k.size() / 2);
     std::vector<P> tmp(px.size());
 
-    auto pass = [&](const std::vector<P>& in, std::vector<P>& out, bool horizontal)
-    {
+    auto pass = [&](const std::vector<P>& in, std::vector<P>& out, bool horizontal) {
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
             {
@@ -161,8 +160,7 @@ Layer renderSurface(int w, int h, int n, const std::function<RGBA(float, float)>
             for (int j = 0; j < n; ++j)
                 for (int i = 0; i < n; ++i)
                 {
-                    const RGBA s = fn(float(x) + (float(i) + 0.5f) / float(n),
-                                  float(y) + (float(j) + 0.5f) / float(n));
+                    const RGBA s = fn(float(x) + (float(i) + 0.5f) / float(n), float(y) + (float(j) + 0.5f) / float(n));
                     const float a = clamp01(s.a);
                     acc.r += s.c.x * a;
                     acc.g += s.c.y * a;

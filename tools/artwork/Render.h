@@ -14,14 +14,23 @@ namespace art
 
 constexpr float kPi = 3.14159265358979f;
 
-inline float clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
-inline float mix(float a, float b, float t) { return a + (b - a) * t; }
+inline float clamp01(float v)
+{
+    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
+inline float mix(float a, float b, float t)
+{
+    return a + (b - a) * t;
+}
 inline float smooth(float e0, float e1, float x)
 {
     const float t = clamp01((x - e0) / (e1 - e0));
     return t * t * (3.0f - 2.0f * t);
 }
-inline float degToRad(float d) { return d * kPi / 180.0f; }
+inline float degToRad(float d)
+{
+    return d * kPi / 180.0f;
+}
 
 struct V3
 {
@@ -32,10 +41,17 @@ struct V3
     V3 operator*(V3 o) const { return { x * o.x, y * o.y, z * o.z }; }
     float dot(V3 o) const { return x * o.x + y * o.y + z * o.z; }
     float length() const { return std::sqrt(dot(*this)); }
-    V3 normalised() const { const float l = length(); return l > 0 ? *this * (1.0f / l) : V3 { 0, 0, 1 }; }
+    V3 normalised() const
+    {
+        const float l = length();
+        return l > 0 ? *this * (1.0f / l) : V3 { 0, 0, 1 };
+    }
 };
 
-inline V3 mix(V3 a, V3 b, float t) { return a + (b - a) * t; }
+inline V3 mix(V3 a, V3 b, float t)
+{
+    return a + (b - a) * t;
+}
 inline V3 rgb(juce::uint32 argb)
 {
     return { ((argb >> 16) & 0xff) / 255.0f, ((argb >> 8) & 0xff) / 255.0f, (argb & 0xff) / 255.0f };
@@ -62,7 +78,10 @@ public:
     Layer(int w, int h) : width(w), height(h), px(size_t(w * h)) {}
 
     int width = 0, height = 0;
-    struct P { float r = 0, g = 0, b = 0, a = 0; };
+    struct P
+    {
+        float r = 0, g = 0, b = 0, a = 0;
+    };
     std::vector<P> px;
 
     P& at(int x, int y) { return px[size_t(y * width + x)]; }
@@ -94,7 +113,7 @@ struct Material
     float diffuse = 0.75f;
     float specular = 0.25f;
     float shininess = 30.0f;
-    float mirror = 0.0f;        // 0 = painted, 1 = chrome reflecting the room
+    float mirror = 0.0f; // 0 = painted, 1 = chrome reflecting the room
 };
 V3 shade(const Material& m, V3 nrm);
 

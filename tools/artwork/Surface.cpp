@@ -8,8 +8,7 @@ RGBA litSample(const HeightField& field, float x, float y, const SurfaceOptions&
     const SurfacePoint p = field(x, y);
     if (! p.inside)
         return {};
-    auto heightAt = [&](float px, float py)
-    {
+    auto heightAt = [&](float px, float py) {
         const SurfacePoint q = field(px, py);
         return q.inside ? q.height : p.height;
     };
@@ -52,8 +51,7 @@ Layer castShadow(int w, int h, const HeightField& field, float reach, float stre
     const float horizontal = std::sqrt(kLight.x * kLight.x + kLight.y * kLight.y);
     const float rise = kLight.z / horizontal;
     const float ux = kLight.x / horizontal, uy = kLight.y / horizontal;
-    Layer shadow = renderSurface(w, h, 2, [&](float x, float y)
-    {
+    Layer shadow = renderSurface(w, h, 2, [&](float x, float y) {
         float occlusion = 0;
         for (float s = 0.5f; s <= reach; s += 0.5f)
         {

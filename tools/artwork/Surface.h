@@ -11,7 +11,7 @@ namespace art
 struct SurfacePoint
 {
     bool inside = false;
-    float height = 0;   // pixels above the panel
+    float height = 0; // pixels above the panel
     Material material;
 };
 
@@ -19,9 +19,9 @@ using HeightField = std::function<SurfacePoint(float x, float y)>;
 
 struct SurfaceOptions
 {
-    float slopeStep = 0.3f;     // finite-difference step, pixels
-    float shadowReach = 0.0f;   // how far self-shadows are searched, pixels; 0 = none
-    float shadowDepth = 0.55f;  // how dark a self-shadow is
+    float slopeStep = 0.3f;    // finite-difference step, pixels
+    float shadowReach = 0.0f;  // how far self-shadows are searched, pixels; 0 = none
+    float shadowDepth = 0.55f; // how dark a self-shadow is
 };
 
 // Height at radius r of a rounded chrome bead (a bezel) between radii r0 and

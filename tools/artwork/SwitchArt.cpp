@@ -14,8 +14,8 @@ namespace
 // tapered lever tilted towards the viewer, up or down.
 struct Lever
 {
-    float cx, cy;        // pivot
-    float scale;         // 1 for the small levers
+    float cx, cy; // pivot
+    float scale;  // 1 for the small levers
     bool up;
 
     SurfacePoint at(float x, float y) const
@@ -49,7 +49,7 @@ struct Lever
         // The lever: from the pivot to a ball tip, rising towards the viewer.
         const float dir = up ? -1.0f : 1.0f;
         const float length = 21.0f;
-        const float along = dy * dir;               // 0 at the pivot, length at the tip
+        const float along = dy * dir; // 0 at the pivot, length at the tip
         const float t = clamp01(along / length);
         if (along > -1.0f && along < length)
         {
@@ -98,8 +98,7 @@ Layer renderLever(int w, int h, const Lever& lever)
 Layer pilotLamp(int w, int h, float cx, float cy, bool lit)
 {
     constexpr float lens = 11.0f, rim = 15.5f;
-    const HeightField field = [=](float x, float y)
-    {
+    const HeightField field = [=](float x, float y) {
         SurfacePoint p;
         const float dx = x - cx, dy = y - cy;
         const float r = std::hypot(dx, dy);
@@ -129,8 +128,7 @@ Layer pilotLamp(int w, int h, float cx, float cy, bool lit)
     if (lit)
     {
         // Light from inside the jewel: a hot core and a halo round the bezel.
-        Layer glow = renderSurface(w, h, 2, [=](float x, float y)
-        {
+        Layer glow = renderSurface(w, h, 2, [=](float x, float y) {
             const float r = std::hypot(x - cx, y - cy);
             if (r < lens)
                 return RGBA { { 1.0f, 0.85f, 0.55f }, 0.75f * std::exp(-r / 4.0f) };

@@ -106,16 +106,16 @@ bool buildFactoryBank(ProgramBank& bank)
         float normalised[kNumParameters];
         for (int i = 0; i < kNumParameters; ++i)
             normalised[i] = float(steps[i]) / float(parameterInfo[i].max);
-        bank[std::size_t(number)] = makeProgramRecord(program.name, "Fx|Delay|Reverb|Stereo",
-                                                      kFactoryProgramVersion, steps, normalised);
+        bank[std::size_t(number)] = makeProgramRecord(program.name, "Fx|Delay|Reverb|Stereo", kFactoryProgramVersion,
+                                                      steps, normalised);
         ++number;
     }
     for (; number < kNumPrograms; ++number)
     {
         char name[32];
         std::snprintf(name, sizeof(name), "Init Program %d", number);
-        bank[std::size_t(number)] = makeProgramRecord(name, "Fx|Delay|Mono|Reverb", kFactoryProgramVersion,
-                                                      defaults, initNormalised);
+        bank[std::size_t(number)] = makeProgramRecord(name, "Fx|Delay|Mono|Reverb", kFactoryProgramVersion, defaults,
+                                                      initNormalised);
     }
     return true;
 }
@@ -124,7 +124,7 @@ bool buildFactoryBank(ProgramBank& bank)
 int main(int argc, char** argv)
 {
     const bool check = argc == 3 && std::strcmp(argv[1], "--check") == 0;
-    if (argc != 2 && !check)
+    if (argc != 2 && ! check)
     {
         std::fprintf(stderr, "usage: %s <file> | --check <file>\n", argv[0]);
         return 2;
@@ -132,7 +132,7 @@ int main(int argc, char** argv)
     const char* path = argv[argc - 1];
 
     auto bank = std::make_unique<ProgramBank>();
-    if (!buildFactoryBank(*bank))
+    if (! buildFactoryBank(*bank))
         return 1;
     const char* bytes = reinterpret_cast<const char*>(bank->data());
 
@@ -151,7 +151,7 @@ int main(int argc, char** argv)
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes, std::streamsize(kBankBytes));
     out.close();
-    if (!out)
+    if (! out)
     {
         std::fprintf(stderr, "cannot write %s\n", path);
         return 1;

@@ -13,7 +13,8 @@ constexpr int kLabelWidth = 710, kLabelY = 380, kLabelHeight = 24;
 
 XvqAboutScreen::XvqAboutScreen()
     : lblVersionInfo(std::make_unique<juce::Label>("lblVersionInfo", TRANS("label text"))),
-      aboutPicture(juce::ImageCache::getFromMemory(BinaryData::Zelvinomk2_About_png, BinaryData::Zelvinomk2_About_pngSize))
+      aboutPicture(
+          juce::ImageCache::getFromMemory(BinaryData::Zelvinomk2_About_png, BinaryData::Zelvinomk2_About_pngSize))
 {
     addAndMakeVisible(*lblVersionInfo);
     lblVersionInfo->setFont(juce::Font(12.0f, juce::Font::plain).withTypefaceStyle("Regular"));

@@ -2,8 +2,7 @@
 
 #include "NoKeyboardFocus.h"
 
-FilmstripButton::FilmstripButton(const juce::String& name)
-    : Button(name)
+FilmstripButton::FilmstripButton(const juce::String& name) : Button(name)
 {
     takeNoKeyboardFocus(*this);
 }

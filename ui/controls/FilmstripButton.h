@@ -16,8 +16,7 @@ public:
     const ImageStrip& getImageStrip() const noexcept { return strip; }
 
 protected:
-    void paintButton(juce::Graphics& g, bool shouldDrawButtonAsHighlighted,
-                     bool shouldDrawButtonAsDown) override;
+    void paintButton(juce::Graphics& g, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
 
 private:
     ImageStrip strip;

@@ -6,7 +6,7 @@ namespace
 {
 int frameForValue(double value, double minimum, double maximum, int numFrames)
 {
-    if (!(maximum > minimum))
+    if (! (maximum > minimum))
         return 0;
 
     const double lastFrame = double(numFrames - 1);
@@ -14,7 +14,7 @@ int frameForValue(double value, double minimum, double maximum, int numFrames)
 
     // Limit before converting: a double to int conversion of NaN or of a
     // value out of the int range is undefined.
-    if (!(position > 0.0))
+    if (! (position > 0.0))
         return 0;
     if (position >= lastFrame)
         return numFrames - 1;
@@ -22,8 +22,7 @@ int frameForValue(double value, double minimum, double maximum, int numFrames)
 }
 } // namespace
 
-FilmstripSlider::FilmstripSlider(const juce::String& name)
-    : Slider(name)
+FilmstripSlider::FilmstripSlider(const juce::String& name) : Slider(name)
 {
     takeNoKeyboardFocus(*this);
 }
@@ -38,7 +37,7 @@ void FilmstripSlider::setImage(const juce::Image& newImage, int frameCount)
 
 void FilmstripSlider::paint(juce::Graphics& g)
 {
-    if (!strip.hasImage())
+    if (! strip.hasImage())
         return;
 
     const int frame = frameForValue(getValue(), getMinimum(), getMaximum(), strip.getNumFrames());

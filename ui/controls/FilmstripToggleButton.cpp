@@ -3,8 +3,7 @@
 #include "FlipOnRelease.h"
 #include "NoKeyboardFocus.h"
 
-FilmstripToggleButton::FilmstripToggleButton(const juce::String& name)
-    : ToggleButton(name)
+FilmstripToggleButton::FilmstripToggleButton(const juce::String& name) : ToggleButton(name)
 {
     takeNoKeyboardFocus(*this);
 }

@@ -5,5 +5,5 @@ void flipOnRelease(juce::Button& button, const juce::MouseEvent& release)
     if (release.mods.isRightButtonDown())
         return;
 
-    button.setToggleState(!button.getToggleState(), juce::sendNotification);
+    button.setToggleState(! button.getToggleState(), juce::sendNotification);
 }

@@ -19,13 +19,13 @@ void ImageStrip::setImage(const juce::Image& newImage, int frameCount)
 
 void ImageStrip::drawFrame(juce::Graphics& g, int index, juce::Rectangle<int> area) const
 {
-    if (!image.isValid() || frameHeight <= 0 || index < 0 || index > numFrames)
+    if (! image.isValid() || frameHeight <= 0 || index < 0 || index > numFrames)
         return;
 
     // Graphics::drawImage clips the source rectangle to the image and draws
     // the remainder with the scale of the whole rectangle.
-    g.drawImage(image, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
-                0, index * frameHeight, frameWidth, frameHeight);
+    g.drawImage(image, area.getX(), area.getY(), area.getWidth(), area.getHeight(), 0, index * frameHeight, frameWidth,
+                frameHeight);
 }
 
 void ImageStrip::drawFrameAtNaturalSize(juce::Graphics& g, int index) const

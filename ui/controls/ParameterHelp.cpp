@@ -19,6 +19,6 @@ juce::String findParameterHelp(const juce::String& table, const juce::String& id
 juce::String getParameterHelp(const juce::String& id)
 {
     static const juce::String table = juce::String::createStringFromData(BinaryData::ParameterHelp_txt,
-                                                                          BinaryData::ParameterHelp_txtSize);
+                                                                         BinaryData::ParameterHelp_txtSize);
     return findParameterHelp(table, id);
 }

@@ -14,8 +14,7 @@ constexpr float kBlockWidth = 40.0f;
 constexpr float kTextInset = 10.0f; // from the block's left edge
 } // namespace
 
-XvqRockerSwitch::XvqRockerSwitch(const juce::String& name)
-    : ToggleButton(name)
+XvqRockerSwitch::XvqRockerSwitch(const juce::String& name) : ToggleButton(name)
 {
     takeNoKeyboardFocus(*this);
 }
@@ -41,7 +40,7 @@ void XvqRockerSwitch::paintButton(juce::Graphics& g, bool, bool)
 
     // A disabled switch (or one in a disabled parent) is the same picture at
     // half opacity, the overlapping outline and block included.
-    const bool dimmed = !isEnabled();
+    const bool dimmed = ! isEnabled();
     if (dimmed)
         g.beginTransparencyLayer(0.5f);
 

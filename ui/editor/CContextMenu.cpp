@@ -15,15 +15,14 @@ const juce::String kWarningButton { "Ouch..." };
 juce::MessageBoxOptions makeAlert(Icon icon, const juce::String& title, const juce::String& message,
                                   const juce::String& firstButton, const juce::String& secondButton = {})
 {
-    auto options = juce::MessageBoxOptions().withIconType(icon).withTitle(title).withMessage(message).withButton(
-        firstButton);
+    auto options =
+        juce::MessageBoxOptions().withIconType(icon).withTitle(title).withMessage(message).withButton(firstButton);
     return secondButton.isEmpty() ? options : options.withButton(secondButton);
 }
 } // namespace
 
 CContextMenu::CContextMenu(Zelvino_mk2AudioProcessor* processorToUse)
-    : processor(processorToUse),
-      menuLookAndFeel(makeMenuLookAndFeel())
+    : processor(processorToUse), menuLookAndFeel(makeMenuLookAndFeel())
 {
 }
 
@@ -41,7 +40,7 @@ CContextMenu::~CContextMenu()
 
 void CContextMenu::mouseUp(const juce::MouseEvent& e)
 {
-    if (!e.mods.isRightButtonDown() || e.eventComponent == nullptr)
+    if (! e.mods.isRightButtonDown() || e.eventComponent == nullptr)
         return;
     const int index = processor->findParameterIndex(e.eventComponent->getComponentID());
     if (index < 0)
@@ -56,7 +55,7 @@ bool CContextMenu::isBusy() const noexcept
 
 void CContextMenu::showMidiLearnMenu(int index, juce::Component* target)
 {
-    if (!juce::isPositiveAndBelow(index, kNumParameters) || isBusy())
+    if (! juce::isPositiveAndBelow(index, kNumParameters) || isBusy())
         return;
 
     auto options = juce::PopupMenu::Options();
@@ -79,7 +78,7 @@ void CContextMenu::showMidiLearnMenu(int index, juce::Component* target)
 
 void CContextMenu::handleMenuResult(int index, int id)
 {
-    if (!juce::isPositiveAndBelow(index, kNumParameters))
+    if (! juce::isPositiveAndBelow(index, kNumParameters))
         return;
 
     const auto inRange = [id](int first, int last) { return id >= first && id <= last; };
@@ -170,8 +169,8 @@ void CContextMenu::startMidiLearn(int index)
     learnIndex = index;
     processor->setMidiLearnIndex(index);
     showAlert(makeAlert(Icon::InfoIcon, "MIDI Learn",
-                        "Move any controller on your MIDI device. Close this window when you're done.",
-                        "OK, Done.", "Abort"),
+                        "Move any controller on your MIDI device. Close this window when you're done.", "OK, Done.",
+                        "Abort"),
               [this](int result) { finishMidiLearn(result == 1); });
 }
 
@@ -205,11 +204,11 @@ void CContextMenu::chooseAndLoadMidiMap()
 
 void CContextMenu::chooseAndSaveMidiMap()
 {
-    launchChooser(std::make_unique<juce::FileChooser>("Save as...", getChooserFolder().getChildFile("MidiMap.xml"),
-                                                      "*", false),
-                  juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                      | juce::FileBrowserComponent::warnAboutOverwriting,
-                  &CContextMenu::saveMidiMapTo);
+    launchChooser(
+        std::make_unique<juce::FileChooser>("Save as...", getChooserFolder().getChildFile("MidiMap.xml"), "*", false),
+        juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+            | juce::FileBrowserComponent::warnAboutOverwriting,
+        &CContextMenu::saveMidiMapTo);
 }
 
 void CContextMenu::launchChooser(std::unique_ptr<juce::FileChooser> newChooser, int flags,
@@ -236,12 +235,12 @@ void CContextMenu::launchChooser(std::unique_ptr<juce::FileChooser> newChooser, 
 
 void CContextMenu::loadMidiMapFrom(const juce::File& file)
 {
-    if (!processor->loadMidiMap(file.getFullPathName()))
+    if (! processor->loadMidiMap(file.getFullPathName()))
         showWarning("This file does not contain a valid MIDI map");
 }
 
 void CContextMenu::saveMidiMapTo(const juce::File& file)
 {
-    if (!processor->saveMidiMap(file.getFullPathName()))
+    if (! processor->saveMidiMap(file.getFullPathName()))
         showWarning("There was an error trying to write the requested file.");
 }

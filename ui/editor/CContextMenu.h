@@ -23,14 +23,13 @@ class CContextMenu : public juce::Component
 {
 public:
     // Menu item ids.
-    enum ItemId
-    {
+    enum ItemId {
         kDismissed = 0,
         kStartLearn = 1,
-        kFirstController = 200,  // + controller 0..127
-        kAnyChannel = 400,       // + channel 1..16
-        kFirstMin = 600,         // + controller value 0..127
-        kFirstMax = 800,         // + controller value 0..127
+        kFirstController = 200, // + controller 0..127
+        kAnyChannel = 400,      // + channel 1..16
+        kFirstMin = 600,        // + controller value 0..127
+        kFirstMax = 800,        // + controller value 0..127
         kUnassignThis = 1001,
         kDefaultThis = 1002,
         kUnassignAll = 1003,

@@ -2,8 +2,8 @@
 // the listeners write user changes to the parameter and notify the host; the
 // 40 ms timer reads everything back without notification, so the refresh
 // never writes a parameter.
-#include "PluginEditor.h"
 #include "ControlValues.h"
+#include "PluginEditor.h"
 
 std::array<std::pair<FilmstripSlider*, int>, 9> Zelvino_mk2AudioProcessorEditor::continuousKnobs() noexcept
 {

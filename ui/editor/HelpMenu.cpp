@@ -46,20 +46,11 @@ void HelpMenu::handleHelpMenuResult(int id)
 {
     switch (id)
     {
-        case usersManual:
-            opener().open(service::manualPageAddress());
-            break;
-        case supportAndFaq:
-            opener().open(service::supportPageAddress());
-            break;
-        case checkForUpdates:
-            checkOnDemand();
-            break;
-        case about:
-            aboutScreen.showAbout();
-            break;
-        default:
-            break;
+    case usersManual: opener().open(service::manualPageAddress()); break;
+    case supportAndFaq: opener().open(service::supportPageAddress()); break;
+    case checkForUpdates: checkOnDemand(); break;
+    case about: aboutScreen.showAbout(); break;
+    default: break;
     }
 }
 
@@ -67,14 +58,14 @@ void HelpMenu::handleHelpMenuResult(int id)
 // looked at on the message thread, where they may have gone meanwhile.
 void HelpMenu::checkOnDemand()
 {
-    processor.checkForUpdate([editor = juce::Component::SafePointer<juce::Component>(&owner),
-                              weak = juce::WeakReference<HelpMenu>(this)] {
-        juce::MessageManager::callAsync([editor, weak] {
-            if (editor != nullptr)
-                if (auto* self = weak.get())
-                    self->resultArrived();
+    processor.checkForUpdate(
+        [editor = juce::Component::SafePointer<juce::Component>(&owner), weak = juce::WeakReference<HelpMenu>(this)] {
+            juce::MessageManager::callAsync([editor, weak] {
+                if (editor != nullptr)
+                    if (auto* self = weak.get())
+                        self->resultArrived();
+            });
         });
-    });
 }
 
 // The message box takes no notice while a question is open, and a notice
@@ -113,21 +104,20 @@ void HelpMenu::showNotice(const UpdateResult& result)
 {
     switch (result.status)
     {
-        case UpdateResult::noAnswer:
-            messageBox.showMessage("Network Error.",
-                                   "Unable to establish a connection to the server.\n"
-                                   "Please check your Internet connection and retry later.",
-                                   "OK", "CANCEL", nullptr);
-            break;
-        case UpdateResult::newerVersion:
-            messageBox.showMessage("Version Information.", result.message + "\nDo you wish to download the update?",
-                                   "Yes", "No", openDownloadPage(opener()));
-            break;
-        case UpdateResult::upToDate:
-            messageBox.showMessage("Version Information.", result.message, "OK", "CANCEL", nullptr);
-            break;
-        default:
-            break;
+    case UpdateResult::noAnswer:
+        messageBox.showMessage("Network Error.",
+                               "Unable to establish a connection to the server.\n"
+                               "Please check your Internet connection and retry later.",
+                               "OK", "CANCEL", nullptr);
+        break;
+    case UpdateResult::newerVersion:
+        messageBox.showMessage("Version Information.", result.message + "\nDo you wish to download the update?", "Yes",
+                               "No", openDownloadPage(opener()));
+        break;
+    case UpdateResult::upToDate:
+        messageBox.showMessage("Version Information.", result.message, "OK", "CANCEL", nullptr);
+        break;
+    default: break;
     }
 }
 

@@ -25,13 +25,7 @@ class PageOpener;
 class HelpMenu : private juce::Timer
 {
 public:
-    enum ItemId
-    {
-        usersManual = 1,
-        supportAndFaq = 2,
-        checkForUpdates = 3,
-        about = 4
-    };
+    enum ItemId { usersManual = 1, supportAndFaq = 2, checkForUpdates = 3, about = 4 };
 
     // owner: the editor, whose deletion closes an open menu and drops a
     // check's late result. Everything given is referred to until this object

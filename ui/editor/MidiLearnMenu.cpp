@@ -29,7 +29,7 @@ juce::String CContextMenu::controllerItemText(int controller)
 juce::PopupMenu CContextMenu::buildMenu(int index) const
 {
     juce::PopupMenu menu;
-    if (!juce::isPositiveAndBelow(index, kNumParameters))
+    if (! juce::isPositiveAndBelow(index, kNumParameters))
         return menu;
 
     const MidiMapEntry entry = processor->getMidiMapEntry(index);

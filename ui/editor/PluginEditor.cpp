@@ -32,8 +32,7 @@ const juce::String couldNotLoadPrograms("Couldn't load Programs!");
 } // namespace
 
 Zelvino_mk2AudioProcessorEditor::Zelvino_mk2AudioProcessorEditor(Zelvino_mk2AudioProcessor& processor)
-    : AudioProcessorEditor(processor),
-      audioProcessor(processor)
+    : AudioProcessorEditor(processor), audioProcessor(processor)
 {
     setSize(L::panelWidth, L::panelHeight);
 
@@ -43,18 +42,15 @@ Zelvino_mk2AudioProcessorEditor::Zelvino_mk2AudioProcessorEditor(Zelvino_mk2Audi
     createMessageBox();
     createContextMenu();
 
-    setupFilmstripButton(prevButton, embeddedImage(BinaryData::prev_png, BinaryData::prev_pngSize),
-                         L::keyOf("prev").x);
+    setupFilmstripButton(prevButton, embeddedImage(BinaryData::prev_png, BinaryData::prev_pngSize), L::keyOf("prev").x);
     prevButton.setRepeatSpeed(500, 150, -1);
     prevButton.setTriggeredOnMouseDown(true);
-    setupFilmstripButton(nextButton, embeddedImage(BinaryData::next_png, BinaryData::next_pngSize),
-                         L::keyOf("next").x);
+    setupFilmstripButton(nextButton, embeddedImage(BinaryData::next_png, BinaryData::next_pngSize), L::keyOf("next").x);
     nextButton.setRepeatSpeed(500, 150, -1);
     nextButton.setTriggeredOnMouseDown(true);
     setupFilmstripButton(writeButton, embeddedImage(BinaryData::write_png, BinaryData::write_pngSize),
                          L::keyOf("write").x);
-    setupFilmstripButton(fileButton, embeddedImage(BinaryData::file_png, BinaryData::file_pngSize),
-                         L::keyOf("file").x);
+    setupFilmstripButton(fileButton, embeddedImage(BinaryData::file_png, BinaryData::file_pngSize), L::keyOf("file").x);
 
     // The handlers hold only the editor, which owns the buttons. The step
     // buttons step at the press and then repeat while held, so a release
@@ -68,26 +64,24 @@ Zelvino_mk2AudioProcessorEditor::Zelvino_mk2AudioProcessorEditor(Zelvino_mk2Audi
 
     setupProgramName();
 
-    setupFilmstripButton(editButton, embeddedImage(BinaryData::edit_png, BinaryData::edit_pngSize),
-                         L::keyOf("edit").x);
+    setupFilmstripButton(editButton, embeddedImage(BinaryData::edit_png, BinaryData::edit_pngSize), L::keyOf("edit").x);
     editButton.onClick = [this] { toggleEditPanel(); };
     setupFilmstripButton(settingsButton, embeddedImage(BinaryData::settings_png, BinaryData::settings_pngSize),
                          L::keyOf("settings").x);
     settingsButton.onClick = [this] { toggleSettingsPanel(); };
-    setupFilmstripButton(helpButton, embeddedImage(BinaryData::help_png, BinaryData::help_pngSize),
-                         L::keyOf("help").x);
+    setupFilmstripButton(helpButton, embeddedImage(BinaryData::help_png, BinaryData::help_pngSize), L::keyOf("help").x);
     helpButton.onClick = [this] { showHelpMenu(); };
 
     // Meter layers bottom to top: lit face, needle, glass; then the LED.
-    setupMeterLayer(meterLamp, embeddedImage(BinaryData::meter_png, BinaryData::meter_pngSize), 2,
+    setupMeterLayer(meterLamp, embeddedImage(BinaryData::meter_png, BinaryData::meter_pngSize), 2, L::meterX,
+                    L::meterY);
+    setupMeterLayer(meterNeedle, embeddedImage(BinaryData::needle_png, BinaryData::needle_pngSize), L::needleFrames,
                     L::meterX, L::meterY);
-    setupMeterLayer(meterNeedle, embeddedImage(BinaryData::needle_png, BinaryData::needle_pngSize),
-                    L::needleFrames, L::meterX, L::meterY);
-    setupMeterLayer(meterGlass, embeddedImage(BinaryData::meterol_png, BinaryData::meterol_pngSize), 2,
-                    L::meterX, L::meterY);
+    setupMeterLayer(meterGlass, embeddedImage(BinaryData::meterol_png, BinaryData::meterol_pngSize), 2, L::meterX,
+                    L::meterY);
     meterGlass.setValue(0.0f);
-    setupMeterLayer(peakLed, embeddedImage(BinaryData::ledmeterol__png, BinaryData::ledmeterol__pngSize), 1,
-                    L::ledX, L::ledY);
+    setupMeterLayer(peakLed, embeddedImage(BinaryData::ledmeterol__png, BinaryData::ledmeterol__pngSize), 1, L::ledX,
+                    L::ledY);
     peakLed.setOpacity(0.0f);
 
     const auto smallKnob = embeddedImage(BinaryData::knob_small_png, BinaryData::knob_small_pngSize);
@@ -99,8 +93,8 @@ Zelvino_mk2AudioProcessorEditor::Zelvino_mk2AudioProcessorEditor(Zelvino_mk2Audi
     {
         const auto place = placeOfControl(kModeSelect);
         setupFilmstripSlider(kModeSelect, modeKnob,
-                             embeddedImage(BinaryData::knob_large_png, BinaryData::knob_large_pngSize),
-                             L::modeFrames, place.x, place.y);
+                             embeddedImage(BinaryData::knob_large_png, BinaryData::knob_large_pngSize), L::modeFrames,
+                             place.x, place.y);
         auto rotary = modeKnob.getRotaryParameters();
         rotary.stopAtEnd = false;
         modeKnob.setRotaryParameters(rotary);
@@ -163,9 +157,7 @@ void Zelvino_mk2AudioProcessorEditor::paint(juce::Graphics& g)
 }
 
 // The panel has one fixed size.
-void Zelvino_mk2AudioProcessorEditor::resized()
-{
-}
+void Zelvino_mk2AudioProcessorEditor::resized() {}
 
 void Zelvino_mk2AudioProcessorEditor::setupProgramName()
 {
@@ -229,8 +221,8 @@ void Zelvino_mk2AudioProcessorEditor::setupFilmstripButton(FilmstripButton& butt
     addAndMakeVisible(button);
 }
 
-void Zelvino_mk2AudioProcessorEditor::setupMeterLayer(Animation& layer, const juce::Image& strip, int numFrames,
-                                                      int x, int y)
+void Zelvino_mk2AudioProcessorEditor::setupMeterLayer(Animation& layer, const juce::Image& strip, int numFrames, int x,
+                                                      int y)
 {
     layer.setImage(strip, numFrames);
     layer.setBounds(x, y, layer.getImageStrip().getFrameWidth(), layer.getImageStrip().getFrameHeight());

@@ -17,11 +17,11 @@
 #pragma once
 
 #include "core/PluginProcessor.h"
+#include "ui/about/XvqAboutScreen.h"
 #include "ui/controls/Animation.h"
 #include "ui/controls/FilmstripButton.h"
 #include "ui/controls/FilmstripSlider.h"
 #include "ui/controls/FilmstripToggleButton.h"
-#include "ui/about/XvqAboutScreen.h"
 #include "ui/editor/CContextMenu.h"
 #include "ui/editor/HelpMenu.h"
 #include "ui/editor/ProgramBankMenu.h"
@@ -67,8 +67,7 @@ private:
     friend struct EditorTestAccess;
 
     // Construction (PluginEditor.cpp).
-    void setupFilmstripSlider(int index, FilmstripSlider& knob, const juce::Image& strip, int numFrames,
-                              int x, int y);
+    void setupFilmstripSlider(int index, FilmstripSlider& knob, const juce::Image& strip, int numFrames, int x, int y);
     void setupFilmstripToggle(int index, FilmstripToggleButton& toggle, const juce::Image& strip, int x, int y);
     void setupFilmstripButton(FilmstripButton& button, const juce::Image& strip, int x);
     void setupMeterLayer(Animation& layer, const juce::Image& strip, int numFrames, int x, int y);
@@ -108,12 +107,12 @@ private:
     XvqAboutScreen aboutScreen;
     juce::Label programName;
     WriteProgramSelector writeSlotSelector;
-    FilmstripButton writeButton { {} }, fileButton { {} }, nextButton { {} }, prevButton { {} },
-        editButton { {} }, settingsButton { {} }, helpButton { {} };
+    FilmstripButton writeButton { {} }, fileButton { {} }, nextButton { {} }, prevButton { {} }, editButton { {} },
+        settingsButton { {} }, helpButton { {} };
     FilmstripToggleButton drySwitch { {} }, mainsSwitch { {} }, syncSwitch { {} };
     FilmstripSlider inputLeftKnob { {} }, inputRightKnob { {} }, dryLevelKnob { {} }, modeKnob { {} },
-        repeatRateKnob { {} }, intensityKnob { {} }, echoVolumeKnob { {} }, bassKnob { {} },
-        trebleKnob { {} }, reverbVolumeKnob { {} };
+        repeatRateKnob { {} }, intensityKnob { {} }, echoVolumeKnob { {} }, bassKnob { {} }, trebleKnob { {} },
+        reverbVolumeKnob { {} };
     Animation meterNeedle, meterLamp, meterGlass, peakLed;
     int tickCounter = 0;
     // The program functions and the help menu, declared after every member

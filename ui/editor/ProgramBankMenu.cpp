@@ -67,46 +67,36 @@ void ProgramBankMenu::handleProgramMenuResult(int id)
     // the questions check the weak reference before they call back.
     switch (id)
     {
-        case importProgram:
-            chooseProgramFile(true, true, [this](const juce::String& path) { importProgramFrom(path); });
-            break;
-        case exportProgram:
-            chooseProgramFile(false, true, [this](const juce::String& path) { exportProgramTo(path); });
-            break;
-        case importBank:
-            chooseProgramFile(true, false, [this](const juce::String& path) { importBankFrom(path); });
-            break;
-        case exportBank:
-            chooseProgramFile(false, false, [this](const juce::String& path) { exportBankTo(path); });
-            break;
-        case undoEditing:
-            // Back to the record applied last; the label stays.
-            processor.applyProgram(processor.getCurrentProgramRecord());
-            break;
-        case resetProgram:
-            ask("Reset Program?", "Are you sure you want to reset this Program to its default value?",
-                [this] { confirmResetProgram(); });
-            break;
-        case copyToClipboard:
-            processor.copyProgramToClipboard();
-            break;
-        case pasteFromClipboard:
-            pasteProgram();
-            break;
-        case resetWholeBank:
-            ask("Reset Bank?", "Are you sure you want to reset the whole Bank?", [this] { confirmResetBank(); });
-            break;
-        case reloadFactoryBank:
-            ask("Reload Factory Bank?", "Are you sure you want to reload the Factory Bank?",
-                [this] { confirmReloadFactoryBank(); });
-            break;
-        default:
-            break;
+    case importProgram:
+        chooseProgramFile(true, true, [this](const juce::String& path) { importProgramFrom(path); });
+        break;
+    case exportProgram:
+        chooseProgramFile(false, true, [this](const juce::String& path) { exportProgramTo(path); });
+        break;
+    case importBank: chooseProgramFile(true, false, [this](const juce::String& path) { importBankFrom(path); }); break;
+    case exportBank: chooseProgramFile(false, false, [this](const juce::String& path) { exportBankTo(path); }); break;
+    case undoEditing:
+        // Back to the record applied last; the label stays.
+        processor.applyProgram(processor.getCurrentProgramRecord());
+        break;
+    case resetProgram:
+        ask("Reset Program?", "Are you sure you want to reset this Program to its default value?",
+            [this] { confirmResetProgram(); });
+        break;
+    case copyToClipboard: processor.copyProgramToClipboard(); break;
+    case pasteFromClipboard: pasteProgram(); break;
+    case resetWholeBank:
+        ask("Reset Bank?", "Are you sure you want to reset the whole Bank?", [this] { confirmResetBank(); });
+        break;
+    case reloadFactoryBank:
+        ask("Reload Factory Bank?", "Are you sure you want to reload the Factory Bank?",
+            [this] { confirmReloadFactoryBank(); });
+        break;
+    default: break;
     }
 }
 
-void ProgramBankMenu::chooseProgramFile(bool open, bool program,
-                                        std::function<void(const juce::String& path)> onChosen)
+void ProgramBankMenu::chooseProgramFile(bool open, bool program, std::function<void(const juce::String& path)> onChosen)
 {
     if (choosingFile)
         return;
@@ -119,8 +109,7 @@ void ProgramBankMenu::chooseProgramFile(bool open, bool program,
     fileChooser = std::make_unique<juce::FileChooser>(programFileChooserTitle(open, program), start,
                                                       "*" + programFileExtension(program), false, false, nullptr);
     const int flags = (open ? juce::FileBrowserComponent::openMode : juce::FileBrowserComponent::saveMode)
-                      | juce::FileBrowserComponent::canSelectFiles
-                      | juce::FileBrowserComponent::warnAboutOverwriting;
+                      | juce::FileBrowserComponent::canSelectFiles | juce::FileBrowserComponent::warnAboutOverwriting;
     choosingFile = true;
     const auto* modalBefore = juce::Component::getCurrentlyModalComponent();
     fileChooser->launchAsync(flags, [weak = juce::WeakReference<ProgramBankMenu>(this), open, program,
@@ -160,12 +149,12 @@ void ProgramBankMenu::fileChosen(bool open, bool program, const juce::File& chos
 
 void ProgramBankMenu::ask(const juce::String& title, const juce::String& message, std::function<void()> onYes)
 {
-    messageBox.showMessage(title, message, "YES", "NO",
-                           juce::ModalCallbackFunction::create(
-                               [weak = juce::WeakReference<ProgramBankMenu>(this), onYes](int result) {
-                                   if (result != 0 && weak != nullptr)
-                                       onYes();
-                               }));
+    messageBox.showMessage(
+        title, message, "YES", "NO",
+        juce::ModalCallbackFunction::create([weak = juce::WeakReference<ProgramBankMenu>(this), onYes](int result) {
+            if (result != 0 && weak != nullptr)
+                onYes();
+        }));
 }
 
 void ProgramBankMenu::notify(const juce::String& title, const juce::String& message)

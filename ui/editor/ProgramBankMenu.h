@@ -23,8 +23,7 @@ class ProgramNameAndStore;
 class ProgramBankMenu
 {
 public:
-    enum ItemId
-    {
+    enum ItemId {
         importProgram = 1,
         exportProgram = 2,
         importBank = 3,

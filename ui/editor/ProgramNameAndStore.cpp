@@ -27,8 +27,8 @@ private:
 };
 
 ProgramNameAndStore::ProgramNameAndStore(Zelvino_mk2AudioProcessor& processorToUse, juce::Component& ownerToWatch,
-                                         juce::Label& label, juce::Component& writeButtonToWatch,
-                                         InnerDialog& box, WriteProgramSelector& chooser)
+                                         juce::Label& label, juce::Component& writeButtonToWatch, InnerDialog& box,
+                                         WriteProgramSelector& chooser)
     : processor(processorToUse),
       owner(ownerToWatch),
       programName(label),
@@ -103,11 +103,11 @@ void ProgramNameAndStore::writeProgram(int slot)
 {
     const auto name = getShownName();
     if (processor.storeProgramToSlot(slot, name))
-        messageBox.showMessage("Program stored.", "Program <<" + name + ">> Stored to location n. " + juce::String(slot),
-                               "Cool.", "CANCEL", nullptr);
+        messageBox.showMessage("Program stored.",
+                               "Program <<" + name + ">> Stored to location n. " + juce::String(slot), "Cool.",
+                               "CANCEL", nullptr);
     else
-        messageBox.showMessage(programmessages::storeFailedTitle, programmessages::writeError, "OK", "CANCEL",
-                               nullptr);
+        messageBox.showMessage(programmessages::storeFailedTitle, programmessages::writeError, "OK", "CANCEL", nullptr);
 }
 
 void ProgramNameAndStore::chooseWriteSlot(std::function<void(int slot)> onChosen)

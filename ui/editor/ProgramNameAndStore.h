@@ -27,8 +27,7 @@ public:
     // Everything given is referred to until this object goes: the editor
     // declares it after those members.
     ProgramNameAndStore(Zelvino_mk2AudioProcessor& processor, juce::Component& owner, juce::Label& programName,
-                        juce::Component& writeButton, InnerDialog& messageBox,
-                        WriteProgramSelector& writeSlotSelector);
+                        juce::Component& writeButton, InnerDialog& messageBox, WriteProgramSelector& writeSlotSelector);
     ~ProgramNameAndStore();
 
     // A press on the label or the write button, as the editor's mouseDown

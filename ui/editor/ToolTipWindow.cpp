@@ -1,8 +1,7 @@
 #include "ToolTipWindow.h"
 
 Zelvino_mk2AudioProcessorEditor::myToolTipWindow::myToolTipWindow(juce::Component& ownerToUse)
-    : TooltipWindow(nullptr, 700),
-      owner(ownerToUse)
+    : TooltipWindow(nullptr, 700), owner(ownerToUse)
 {
     tipLookAndFeel.setColour(juce::TooltipWindow::outlineColourId, juce::Colour(0xff2d0f02));
     tipLookAndFeel.setColour(juce::TooltipWindow::backgroundColourId, juce::Colour(0xffe2dd20));

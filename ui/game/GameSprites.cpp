@@ -4,7 +4,10 @@
 
 namespace
 {
-const juce::uint8* picture(const char* data) { return reinterpret_cast<const juce::uint8*>(data); }
+const juce::uint8* picture(const char* data)
+{
+    return reinterpret_cast<const juce::uint8*>(data);
+}
 } // namespace
 
 GameSprites GameSprites::fromResources()

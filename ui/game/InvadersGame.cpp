@@ -27,11 +27,13 @@ bool overlap(int x1, int y1, int w1, int h1, int x2, int y2, int w2, int h2)
     return x1 < x2 + w2 && x2 < x1 + w1 && y1 < y2 + h2 && y2 < y1 + h1;
 }
 
-int pointsForRow(int row) { return row == 0 ? 30 : (row <= 2 ? 20 : 10); }
+int pointsForRow(int row)
+{
+    return row == 0 ? 30 : (row <= 2 ? 20 : 10);
+}
 } // namespace
 
-InvadersGame::InvadersGame(LcdSurface& lcdToUse, const GameSprites& spritesToUse)
-    : lcd(lcdToUse), sprites(spritesToUse)
+InvadersGame::InvadersGame(LcdSurface& lcdToUse, const GameSprites& spritesToUse) : lcd(lcdToUse), sprites(spritesToUse)
 {
 }
 
@@ -311,7 +313,8 @@ void InvadersGame::marchInvaders()
                 continue;
             }
 
-            if (overlap(alien.x, alien.y, kAlienWidth, kAlienBoxHeight, player.x, player.y, kPlayerWidth, kPlayerHeight))
+            if (overlap(alien.x, alien.y, kAlienWidth, kAlienBoxHeight, player.x, player.y, kPlayerWidth,
+                        kPlayerHeight))
             {
                 hitPlayer();
                 continue;
@@ -321,7 +324,8 @@ void InvadersGame::marchInvaders()
             {
                 auto& shield = state.shields[(size_t) k];
                 if (! shield.active
-                    || ! overlap(shield.x, shield.y, kShieldWidth, kShieldHeight, alien.x, alien.y, kAlienWidth, kAlienBoxHeight))
+                    || ! overlap(shield.x, shield.y, kShieldWidth, kShieldHeight, alien.x, alien.y, kAlienWidth,
+                                 kAlienBoxHeight))
                     continue;
                 lcd.lcdFillRect565(shield.x, shield.y, kShieldWidth, kShieldHeight, kBlack);
                 shield.active = false;
@@ -430,7 +434,8 @@ void InvadersGame::stepBomb(GameObject& bomb)
     for (int k = 0; k < InvadersState::numShields; ++k)
     {
         const auto& shield = state.shields[(size_t) k];
-        if (shield.active && overlap(shield.x, shield.y, kShieldWidth, kShieldHeight, bomb.x, bomb.y, kBombWidth, kBombHeight))
+        if (shield.active
+            && overlap(shield.x, shield.y, kShieldWidth, kShieldHeight, bomb.x, bomb.y, kBombWidth, kBombHeight))
         {
             bomb.active = false;
             damageShield(k, bomb.x);
@@ -475,7 +480,8 @@ void InvadersGame::stepShot()
     for (int index = 0; index < InvadersState::numAliens; ++index)
     {
         const auto& alien = state.aliens[(size_t) index];
-        if (! isLiving(index) || ! overlap(alien.x, alien.y, kAlienWidth, kAlienHeight, shot.x, shot.y, kShotWidth, kShotHeight))
+        if (! isLiving(index)
+            || ! overlap(alien.x, alien.y, kAlienWidth, kAlienHeight, shot.x, shot.y, kShotWidth, kShotHeight))
             continue;
         spawnExplosion(alien.x, alien.y);
         state.kills += 1;
@@ -506,7 +512,8 @@ void InvadersGame::stepShot()
     for (int k = 0; k < InvadersState::numShields; ++k)
     {
         const auto& shield = state.shields[(size_t) k];
-        if (shield.active && overlap(shield.x, shield.y, kShieldWidth, kShieldHeight, shot.x, shot.y, kShotWidth, kShotHeight))
+        if (shield.active
+            && overlap(shield.x, shield.y, kShieldWidth, kShieldHeight, shot.x, shot.y, kShotWidth, kShotHeight))
         {
             state.shotActive = false;
             damageShield(k, shot.x);

@@ -34,9 +34,9 @@ struct InvadersState
     bool shotActive = false;
     std::array<int, numShields> shieldHits {};
 
-    GameObject player; // 13 x 8
-    GameObject shot;   // 1 x 6
-    GameObject ufo;    // 16 x 8, y always 2
+    GameObject player;                                   // 13 x 8
+    GameObject shot;                                     // 1 x 6
+    GameObject ufo;                                      // 16 x 8, y always 2
     std::array<GameObject, numShields> shields {};       // 20 x 16
     std::array<GameObject, numBombs> bombs {};           // 2 x 4
     std::array<GameObject, numExplosions> explosions {}; // 12 x 10

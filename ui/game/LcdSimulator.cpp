@@ -55,7 +55,7 @@ bool LCD_Simulator::keyPressed(const juce::KeyPress& key, juce::Component*)
     if (plainSpace)
     {
         if (! game.getState().running)
-            game.startGame((std::uint32_t) (juce::Time::currentTimeMillis() / 1000));
+            game.startGame((std::uint32_t)(juce::Time::currentTimeMillis() / 1000));
         else
             game.fireShot();
     }

@@ -5,7 +5,6 @@
 #include "ui/controls/NoKeyboardFocus.h"
 #include "ui/controls/ParameterHelp.h"
 
-
 namespace
 {
 struct EditGroupInfo
@@ -15,11 +14,8 @@ struct EditGroupInfo
 };
 
 constexpr EditGroupInfo editGroupInfo[] = {
-    { "edit_circ", "THE CIRCUIT" },
-    { "edit_tape", "THE TAPE" },
-    { "edit_head", "THE HEADS" },
-    { "edit_plus", "BEYOND THE SPACE" },
-    { "edit_more", "BEYOND THE ANALOG" },
+    { "edit_circ", "THE CIRCUIT" },      { "edit_tape", "THE TAPE" },          { "edit_head", "THE HEADS" },
+    { "edit_plus", "BEYOND THE SPACE" }, { "edit_more", "BEYOND THE ANALOG" },
 };
 
 juce::String groupTitle(const juce::String& group)
@@ -42,8 +38,7 @@ juce::Point<int> EditPanel::cellPosition(int cellRow, int cellColumn)
     return { cellColumn * kColumnWidth + 120, cellRow * kRowHeight + 6 };
 }
 
-EditPanel::EditPanel(Zelvino_mk2AudioProcessor* processorToUse)
-    : processor(processorToUse)
+EditPanel::EditPanel(Zelvino_mk2AudioProcessor* processorToUse) : processor(processorToUse)
 {
     lookAndFeel.setColour(juce::Slider::textBoxTextColourId, juce::Colour(0xfff0f0f0));
     setLookAndFeel(&lookAndFeel);

@@ -18,9 +18,7 @@
 
 class Zelvino_mk2AudioProcessor;
 
-class EditPanel : public juce::Component,
-                  public juce::Slider::Listener,
-                  public juce::Button::Listener
+class EditPanel : public juce::Component, public juce::Slider::Listener, public juce::Button::Listener
 {
 public:
     explicit EditPanel(Zelvino_mk2AudioProcessor* processorToUse);
@@ -45,8 +43,8 @@ public:
     CContextMenu& getContextMenu() noexcept { return *contextMenu; }
 
 private:
-    void addParameterControl(int index, const juce::String& group, const juce::String& id,
-                             const juce::String& name, int max);
+    void addParameterControl(int index, const juce::String& group, const juce::String& id, const juce::String& name,
+                             int max);
     void addHeading(const juce::String& group);
     juce::Slider* addSlider(int index, const juce::String& id);
     XvqRockerSwitch* addSwitch(int index, const juce::String& id, const juce::String& name);

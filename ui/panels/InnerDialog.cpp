@@ -11,9 +11,8 @@ namespace
 constexpr int kButtonWidth = 120;
 constexpr int kButtonHeight = 40;
 
-void setUpLabel(juce::Label& label, const juce::String& componentName, const juce::String& text,
-                float fontHeight, const juce::String& style, juce::Justification justification,
-                juce::Colour background)
+void setUpLabel(juce::Label& label, const juce::String& componentName, const juce::String& text, float fontHeight,
+                const juce::String& style, juce::Justification justification, juce::Colour background)
 {
     label.setName(componentName);
     label.setText(juce::translate(text), juce::dontSendNotification);
@@ -91,8 +90,8 @@ void InnerDialog::setLayout(int newWidth, int newHeight, int newButtonInset)
     okButton.setBounds(width - buttonInset - kButtonWidth, height - 50, kButtonWidth, kButtonHeight);
 }
 
-bool InnerDialog::showMessage(juce::String title, juce::String message, juce::String okText,
-                              juce::String cancelText, juce::ModalComponentManager::Callback* callback)
+bool InnerDialog::showMessage(juce::String title, juce::String message, juce::String okText, juce::String cancelText,
+                              juce::ModalComponentManager::Callback* callback)
 {
     if (isAskingQuestion())
     {
@@ -129,8 +128,8 @@ bool InnerDialog::showMessage(juce::String title, juce::String message, juce::St
         // in it), never from the host or another program, and leaves them to
         // a name being typed.
         const auto* peer = getPeer();
-        const bool textBeingTyped
-            = dynamic_cast<juce::TextEditor*>(juce::Component::getCurrentlyFocusedComponent()) != nullptr;
+        const bool textBeingTyped = dynamic_cast<juce::TextEditor*>(juce::Component::getCurrentlyFocusedComponent())
+                                    != nullptr;
         if (isShowing() && peer != nullptr && peer->isFocused() && ! textBeingTyped)
             grabKeyboardFocus();
     }

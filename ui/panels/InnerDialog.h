@@ -27,8 +27,8 @@ public:
     // While a question is open the box takes nothing else: a further
     // question's callback is called with 0 (from the message loop) and
     // deleted, a further notice is dropped. Returns whether it was shown.
-    bool showMessage(juce::String title, juce::String message, juce::String okText,
-                     juce::String cancelText, juce::ModalComponentManager::Callback* callback);
+    bool showMessage(juce::String title, juce::String message, juce::String okText, juce::String cancelText,
+                     juce::ModalComponentManager::Callback* callback);
 
     // True while a question waits for its answer.
     bool isAskingQuestion() const;

@@ -17,8 +17,7 @@ const juce::Colour kFrame { 0xffc0c0c0 };
 const char* const kOutputLevelTexts[] = { "-3 dB", "-1,5 dB", "0 dB", "+1,5 dB", "+3 dB" };
 } // namespace
 
-ZelvinoSettingsPanel::ZelvinoSettingsPanel(Zelvino_mk2AudioProcessor* processorToUse)
-    : processor(processorToUse)
+ZelvinoSettingsPanel::ZelvinoSettingsPanel(Zelvino_mk2AudioProcessor* processorToUse) : processor(processorToUse)
 {
     setSize(480, 240);
     setOpaque(true);
@@ -144,6 +143,4 @@ void ZelvinoSettingsPanel::paint(juce::Graphics& g)
 }
 
 // The layout is fixed when the panel is built.
-void ZelvinoSettingsPanel::resized()
-{
-}
+void ZelvinoSettingsPanel::resized() {}

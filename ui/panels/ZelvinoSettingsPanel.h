@@ -10,9 +10,7 @@
 
 class Zelvino_mk2AudioProcessor;
 
-class ZelvinoSettingsPanel : public juce::Component,
-                             public juce::Button::Listener,
-                             public juce::ComboBox::Listener
+class ZelvinoSettingsPanel : public juce::Component, public juce::Button::Listener, public juce::ComboBox::Listener
 {
 public:
     explicit ZelvinoSettingsPanel(Zelvino_mk2AudioProcessor* processorToUse);

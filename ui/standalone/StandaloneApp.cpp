@@ -45,10 +45,7 @@ public:
         appProperties.saveIfNeeded();
     }
 
-    void systemRequestedQuit() override
-    {
-        quitAfterCancelling(kQuitTries);
-    }
+    void systemRequestedQuit() override { quitAfterCancelling(kQuitTries); }
 
 private:
     // Cancels every modal box and comes back until none is left (their

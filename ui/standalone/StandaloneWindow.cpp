@@ -3,10 +3,9 @@
 #include "platform/FixedWindowSize.h"
 
 StandaloneWindow::StandaloneWindow(const juce::String& title, juce::PropertySet* settings)
-    : StandaloneFilterWindow(title,
-                             juce::LookAndFeel::getDefaultLookAndFeel().findColour(
-                                 juce::ResizableWindow::backgroundColourId),
-                             settings, false)
+    : StandaloneFilterWindow(
+        title, juce::LookAndFeel::getDefaultLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId),
+        settings, false)
 {
     // The base class sized and placed the window before these overrides
     // could hear it.

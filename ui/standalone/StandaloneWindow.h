@@ -7,9 +7,11 @@
 #pragma once
 
 #include <juce_audio_devices/juce_audio_devices.h>
+#include <juce_audio_plugin_client/juce_audio_plugin_client.h>
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_gui_extra/juce_gui_extra.h>
-#include <juce_audio_plugin_client/juce_audio_plugin_client.h>
+
+// JUCE's standalone window needs the modules above before it.
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 
 class StandaloneWindow : public juce::StandaloneFilterWindow

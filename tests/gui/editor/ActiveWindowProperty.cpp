@@ -28,8 +28,7 @@ struct ActiveWindowProperty::Display
     }
 };
 
-ActiveWindowProperty::ActiveWindowProperty()
-    : display(std::make_unique<Display>())
+ActiveWindowProperty::ActiveWindowProperty() : display(std::make_unique<Display>())
 {
     display->x = XOpenDisplay(nullptr);
     if (display->x == nullptr)

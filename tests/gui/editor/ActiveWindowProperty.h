@@ -12,13 +12,13 @@ public:
     ActiveWindowProperty();
     ~ActiveWindowProperty();
 
-    void setAbsent();                        // no _NET_ACTIVE_WINDOW on the root window
-    void setNoWindow();                      // _NET_ACTIVE_WINDOW = None
-    void setWindowOfProcess(uint32_t pid);   // a window whose _NET_WM_PID is pid
-    void setWindowWithoutProcess();          // a window without _NET_WM_PID
-    void setWindowThatIsGone();              // a window that no longer exists
+    void setAbsent();                      // no _NET_ACTIVE_WINDOW on the root window
+    void setNoWindow();                    // _NET_ACTIVE_WINDOW = None
+    void setWindowOfProcess(uint32_t pid); // a window whose _NET_WM_PID is pid
+    void setWindowWithoutProcess();        // a window without _NET_WM_PID
+    void setWindowThatIsGone();            // a window that no longer exists
 
-    bool isAvailable() const noexcept;       // false without a display
+    bool isAvailable() const noexcept; // false without a display
 
 private:
     struct Display;

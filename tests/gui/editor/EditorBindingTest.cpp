@@ -61,9 +61,19 @@ struct ControlCase
     double shown;
 };
 const ControlCase kHostValues[kMainControls] = {
-    { 0.1f, double(0.1f) }, { 0.9f, double(0.9f) }, { 0.25f, double(0.25f) }, { 0.0f, 0.0 },
-    { 2.0f / 11.0f, 2.0 }, { 0.75f, double(0.75f) }, { 0.33f, double(0.33f) }, { 0.0f, 0.0 },
-    { 1.0f, 1.0 }, { 0.5f, 0.5 }, { 0.8f, double(0.8f) }, { 0.0f, 0.0 }, { 1.0f, 1.0 },
+    { 0.1f, double(0.1f) },
+    { 0.9f, double(0.9f) },
+    { 0.25f, double(0.25f) },
+    { 0.0f, 0.0 },
+    { 2.0f / 11.0f, 2.0 },
+    { 0.75f, double(0.75f) },
+    { 0.33f, double(0.33f) },
+    { 0.0f, 0.0 },
+    { 1.0f, 1.0 },
+    { 0.5f, 0.5 },
+    { 0.8f, double(0.8f) },
+    { 0.0f, 0.0 },
+    { 1.0f, 1.0 },
 };
 
 TEST_F(EditorTest, AHostChangeShowsOnItsControlAtTheNextTick)
@@ -127,8 +137,8 @@ TEST_F(EditorTest, AUserChangeWritesItsParameterAndNotifiesTheHostWithoutAGestur
 // written back or altered by the refresh, bit for bit.
 TEST_F(EditorTest, TheRefreshWritesNothingBack)
 {
-    const float odd[kMainControls] = { 1.5f, -0.25f, kNaN, 2.0f, 0.6f, 1e30f, -1e30f,
-                                       0.123456f, kNaN, 7.0f, -0.0f, 0.99f, 2.0f };
+    const float odd[kMainControls] = { 1.5f,      -0.25f, kNaN, 2.0f,  0.6f,  1e30f, -1e30f,
+                                       0.123456f, kNaN,   7.0f, -0.0f, 0.99f, 2.0f };
     float taken[kMainControls];
     for (int index = 0; index < kMainControls; ++index)
     {

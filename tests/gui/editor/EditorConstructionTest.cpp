@@ -53,9 +53,9 @@ struct ChildRow
     const char* componentId;
     const char* tooltip; // nullptr: the child offers no tooltip
     bool visible;
-    juce::Image strip;    // null: drawn from no strip
+    juce::Image strip; // null: drawn from no strip
     int frames;
-    int frameShown;       // the frame that the freshly opened panel shows
+    int frameShown; // the frame that the freshly opened panel shows
 };
 
 // Children from bottom to top, as the panel opens with the default values:
@@ -190,7 +190,9 @@ TEST_F(EditorTest, KnobsLabelAndBackgroundAreSetUpAsThePanelNeeds)
         juce::Graphics g(background);
         editor->paint(g);
     }
-    EXPECT_EQ(largestDifference(background, frameOf(resource(BinaryData::background_png, BinaryData::background_pngSize), 1, 0)), 0);
+    EXPECT_EQ(largestDifference(background,
+                                frameOf(resource(BinaryData::background_png, BinaryData::background_pngSize), 1, 0)),
+              0);
     EXPECT_FALSE(editor->isResizable());
     editor->resized();
     EXPECT_EQ(access->inputLeftKnob().getBounds(), Rectangle<int>(88, 224, 75, 75));

@@ -153,7 +153,7 @@ TEST_F(EditorDialogsTest, ThePanelUnderAClosedWindowIsPaintedAgainAtOnce)
     const struct
     {
         const char* what;
-        std::function<juce::Component*(T&)> open;  // returns the window that opened
+        std::function<juce::Component*(T&)> open; // returns the window that opened
         std::function<void(T&)> close;
     } cases[] = {
         { "FILE menu, an entry chosen",
@@ -161,14 +161,18 @@ TEST_F(EditorDialogsTest, ThePanelUnderAClosedWindowIsPaintedAgainAtOnce)
               SyntheticMouse(t.window).click(t.centreOf(t.access->fileButton()));
               return runMessagesUntil([] { return openMenuRows() == 17; }) ? findMenuWindow() : nullptr;
           },
-          [keys](T&) { keys({ juce::KeyPress::upKey, juce::KeyPress::upKey, juce::KeyPress::upKey,
-                              juce::KeyPress::upKey, juce::KeyPress::returnKey }); } }, // "Copy to clipboard"
+          [keys](T&) {
+              keys({ juce::KeyPress::upKey, juce::KeyPress::upKey, juce::KeyPress::upKey, juce::KeyPress::upKey,
+                     juce::KeyPress::returnKey });
+          } }, // "Copy to clipboard"
         { "program list, a program chosen",
           [](T& t) -> juce::Component* {
               SyntheticMouse(t.window).click(t.centreOf(t.access->programName()));
               return runMessagesUntil([] { return openMenuRows() == 128; }) ? findMenuWindow() : nullptr;
           },
-          [keys](T&) { keys({ juce::KeyPress::downKey, juce::KeyPress::returnKey }); } },
+          [keys](T&) {
+              keys({ juce::KeyPress::downKey, juce::KeyPress::returnKey });
+          } },
         { "HELP menu, dismissed",
           [](T& t) -> juce::Component* {
               SyntheticMouse(t.window).click(t.centreOf(t.access->helpButton()));
@@ -186,13 +190,16 @@ TEST_F(EditorDialogsTest, ThePanelUnderAClosedWindowIsPaintedAgainAtOnce)
               auto& chooser = t.access->writeSlotSelector();
               if (! chooser.isRunning())
               {
-                  SyntheticMouse(t.window).click(t.centreOf(t.access->writeButton()), juce::ModifierKeys::rightButtonModifier);
+                  SyntheticMouse(t.window).click(t.centreOf(t.access->writeButton()),
+                                                 juce::ModifierKeys::rightButtonModifier);
                   runMessagesUntil([&] { return chooser.isRunning(); });
               }
               chooser.cmbProgram.showPopup();
               return runMessagesUntil([] { return findMenuWindow() != nullptr; }) ? findMenuWindow() : nullptr;
           },
-          [keys](T&) { keys({ juce::KeyPress::downKey, juce::KeyPress::returnKey }); } },
+          [keys](T&) {
+              keys({ juce::KeyPress::downKey, juce::KeyPress::returnKey });
+          } },
         { "import chooser, cancelled",
           [](T& t) -> juce::Component* {
               t.access->programMenu().handleProgramMenuResult(ProgramBankMenu::importBank);
@@ -219,8 +226,8 @@ TEST_F(EditorDialogsTest, ThePanelUnderAClosedWindowIsPaintedAgainAtOnce)
             ASSERT_NE(opened, nullptr);
             ASSERT_TRUE(runMessagesUntil([&] { return opened->isShowing(); }));
             runMessagesFor(100); // painted, and its area painted over
-            const auto covered = editor->getLocalArea(nullptr, opened->getScreenBounds())
-                                     .getIntersection(editor->getLocalBounds());
+            const auto covered =
+                editor->getLocalArea(nullptr, opened->getScreenBounds()).getIntersection(editor->getLocalBounds());
             ASSERT_FALSE(covered.isEmpty());
 
             probe.painted.clear();
@@ -293,8 +300,8 @@ TEST_F(EditorDialogsTest, TheAboutScreenComesFromTheHelpMenuAndBothHotSpots)
         juce::Point<int> at;
         bool opens;
     } clicks[] = {
-        { { 110, 50 }, true },   { { 304, 104 }, true },  { { 200, 80 }, true },  { { 305, 50 }, false },
-        { { 109, 60 }, false },  { { 200, 105 }, false }, { { 835, 325 }, true }, { { 914, 349 }, true },
+        { { 110, 50 }, true },   { { 304, 104 }, true },  { { 200, 80 }, true },   { { 305, 50 }, false },
+        { { 109, 60 }, false },  { { 200, 105 }, false }, { { 835, 325 }, true },  { { 914, 349 }, true },
         { { 915, 340 }, false }, { { 900, 350 }, false }, { { 834, 330 }, false },
     };
     for (const auto& c : clicks)
@@ -368,14 +375,23 @@ TEST_F(EditorDialogsTest, ClosingTheEditorWithAnythingOpenLeavesNothingBehind)
         std::function<void(T&)> open;
     } cases[] = {
         { "question", [](T& t) { t.access->programMenu().handleProgramMenuResult(ProgramBankMenu::resetWholeBank); } },
-        { "slot chooser", [](T& t) { SyntheticMouse(t.window).click(t.centreOf(t.access->writeButton()), juce::ModifierKeys::rightButtonModifier); } },
+        { "slot chooser",
+          [](T& t) {
+              SyntheticMouse(t.window).click(t.centreOf(t.access->writeButton()),
+                                             juce::ModifierKeys::rightButtonModifier);
+          } },
         { "program list", [](T& t) { SyntheticMouse(t.window).click(t.centreOf(t.access->programName())); } },
         { "program menu", [](T& t) { SyntheticMouse(t.window).click(t.centreOf(t.access->fileButton())); } },
         { "help menu", [](T& t) { SyntheticMouse(t.window).click(t.centreOf(t.access->helpButton())); } },
         { "file browser", [](T& t) { t.access->programMenu().handleProgramMenuResult(ProgramBankMenu::importBank); } },
-        { "inline rename", [](T& t) { SyntheticMouse(t.window).click(t.centreOf(t.access->programName()), juce::ModifierKeys::rightButtonModifier); } },
+        { "inline rename",
+          [](T& t) {
+              SyntheticMouse(t.window).click(t.centreOf(t.access->programName()),
+                                             juce::ModifierKeys::rightButtonModifier);
+          } },
         { "About screen", [](T& t) { t.access->helpMenu().handleHelpMenuResult(HelpMenu::about); } },
-        { "update question", [](T& t) {
+        { "update question",
+          [](T& t) {
               t.server.setBehaviour(serviceAnswers("1.0.3"));
               t.access->helpMenu().handleHelpMenuResult(HelpMenu::checkForUpdates);
               runMessagesUntil([&t] { return t.box().isAskingQuestion(); }, 60000);

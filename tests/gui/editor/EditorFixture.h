@@ -62,10 +62,10 @@ struct EditorTestAccess
     // The knob or switch bound to parameter 'index' (0..12).
     juce::Component& control(int index) const
     {
-        juce::Component* controls[] = { &editor.inputLeftKnob, &editor.inputRightKnob, &editor.dryLevelKnob,
-                                        &editor.drySwitch, &editor.modeKnob, &editor.repeatRateKnob,
-                                        &editor.intensityKnob, &editor.echoVolumeKnob, &editor.bassKnob,
-                                        &editor.trebleKnob, &editor.reverbVolumeKnob, &editor.mainsSwitch,
+        juce::Component* controls[] = { &editor.inputLeftKnob, &editor.inputRightKnob,   &editor.dryLevelKnob,
+                                        &editor.drySwitch,     &editor.modeKnob,         &editor.repeatRateKnob,
+                                        &editor.intensityKnob, &editor.echoVolumeKnob,   &editor.bassKnob,
+                                        &editor.trebleKnob,    &editor.reverbVolumeKnob, &editor.mainsSwitch,
                                         &editor.syncSwitch };
         return *controls[index];
     }

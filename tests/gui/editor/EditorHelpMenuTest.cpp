@@ -52,7 +52,8 @@ TEST_F(HelpMenuTest, HasItsEntriesAndEachOpensItsPageOrScreen)
         { MenuRow::item, 4, "About", plain },
     };
     // The page each row opens, below the service's base address; nullptr: none.
-    const char* const pagesOpened[] = { nullptr, "/?a=downloads&d=pdf&PID=QRV7", "/?a=support", nullptr, nullptr, nullptr };
+    const char* const pagesOpened[] = { nullptr, "/?a=downloads&d=pdf&PID=QRV7", "/?a=support", nullptr, nullptr,
+                                        nullptr };
 
     ASSERT_NO_FATAL_FAILURE(expectMenuRows(HelpMenu::buildHelpMenu(), rows, [&](size_t index) {
         pages.opened.clear();
@@ -99,8 +100,8 @@ const ResultCase resultCases[] = {
       "A new update is available (version: 1.0.3).\nDo you wish to download the update?", "Yes", "No" },
     { "same", serviceAnswers("1.0.2"), "Version Information.", "You're up to date.\nVersion: 1.0.2", "OK", "" },
     { "no answer", LoopbackHttpServer::respond("HTTP/1.1 404 Not Found", "Not Found"), "Network Error.",
-      "Unable to establish a connection to the server.\nPlease check your Internet connection and retry later.",
-      "OK", "" },
+      "Unable to establish a connection to the server.\nPlease check your Internet connection and retry later.", "OK",
+      "" },
 };
 
 // "Check for updates" runs the check off the message thread; its result
@@ -116,7 +117,8 @@ TEST_F(HelpMenuTest, EachCheckResultShowsItsNoticeOnce)
         EXPECT_TRUE(boxShows(c.title, c.message, c.ok, c.cancel));
         EXPECT_EQ(box().isAskingQuestion(), juce::String(c.cancel).isNotEmpty());
         EXPECT_EQ(processor->getUpdateStatus(), -1);
-        saveScreenshot(editorWithMenu(), juce::String("editor-update-notice-") + juce::String(c.what).replace(" ", "-"));
+        saveScreenshot(editorWithMenu(),
+                       juce::String("editor-update-notice-") + juce::String(c.what).replace(" ", "-"));
 
         box().buttonClicked(&box().okButton);
         waitForNoModal();
@@ -144,7 +146,12 @@ TEST_F(HelpMenuTest, OnlyYesOpensTheDownloadPage)
     } answers[] = {
         { "Yes", [](HelpMenuTest& t) { t.box().buttonClicked(&t.box().okButton); }, true },
         { "No", [](HelpMenuTest& t) { t.box().buttonClicked(&t.box().cancelButton); }, false },
-        { "editor closed", [](HelpMenuTest& t) { t.window.removeChildComponent(t.editor.get()); t.closeEditor(); }, false },
+        { "editor closed",
+          [](HelpMenuTest& t) {
+              t.window.removeChildComponent(t.editor.get());
+              t.closeEditor();
+          },
+          false },
     };
     for (const auto& a : answers)
     {
@@ -209,10 +216,13 @@ TEST_F(HelpMenuTest, AnOnDemandResultWaitsForTheOpenQuestion)
         std::function<void(HelpMenuTest&)> open;
         std::function<void(HelpMenuTest&)> close;
     } blockers[] = {
-        { "question", [](HelpMenuTest& t) { t.access->programMenu().handleProgramMenuResult(ProgramBankMenu::resetProgram); },
+        { "question",
+          [](HelpMenuTest& t) { t.access->programMenu().handleProgramMenuResult(ProgramBankMenu::resetProgram); },
           [](HelpMenuTest& t) { t.box().buttonClicked(&t.box().cancelButton); } },
         { "slot chooser", [](HelpMenuTest& t) { t.access->names().chooseWriteSlot([](int) {}); },
-          [](HelpMenuTest& t) { t.access->writeSlotSelector().buttonClicked(&t.access->writeSlotSelector().cancelButton); } },
+          [](HelpMenuTest& t) {
+              t.access->writeSlotSelector().buttonClicked(&t.access->writeSlotSelector().cancelButton);
+          } },
         { "menu", [](HelpMenuTest& t) { t.access->programMenu().showProgramMenu(); },
           [](HelpMenuTest&) { juce::PopupMenu::dismissAllActiveMenus(); } },
     };
@@ -228,7 +238,8 @@ TEST_F(HelpMenuTest, AnOnDemandResultWaitsForTheOpenQuestion)
         EXPECT_FALSE(boxShows("Version Information.", "You're up to date.\nVersion: 1.0.2", "OK"));
 
         b.close(*this);
-        ASSERT_TRUE(runMessagesUntil([this] { return boxShows("Version Information.", "You're up to date.\nVersion: 1.0.2", "OK"); }));
+        ASSERT_TRUE(runMessagesUntil(
+            [this] { return boxShows("Version Information.", "You're up to date.\nVersion: 1.0.2", "OK"); }));
         EXPECT_FALSE(help().isResultWaiting());
         box().buttonClicked(&box().okButton);
     }

@@ -11,14 +11,13 @@
 namespace
 {
 // The foreground window as the window manager names it.
-enum class Foreground
-{
-    absent,           // no _NET_ACTIVE_WINDOW at all
-    noWindow,         // _NET_ACTIVE_WINDOW = None
-    thisProcess,      // a window of this process
-    otherProcess,     // a window of another process
-    unknownProcess,   // a window that names no process
-    windowGone,       // a window that no longer exists
+enum class Foreground {
+    absent,         // no _NET_ACTIVE_WINDOW at all
+    noWindow,       // _NET_ACTIVE_WINDOW = None
+    thisProcess,    // a window of this process
+    otherProcess,   // a window of another process
+    unknownProcess, // a window that names no process
+    windowGone,     // a window that no longer exists
 };
 
 // Two editors on two processors, as two instances in one host process, and a
@@ -77,9 +76,8 @@ TEST_F(TooltipRulesTest, TheForegroundWindowMustBeThisProcessOrNone)
         Foreground foreground;
         bool tipShown;
     } cases[] = {
-        { Foreground::absent, true },         { Foreground::noWindow, true },
-        { Foreground::thisProcess, true },    { Foreground::otherProcess, false },
-        { Foreground::unknownProcess, true }, { Foreground::windowGone, true },
+        { Foreground::absent, true },        { Foreground::noWindow, true },       { Foreground::thisProcess, true },
+        { Foreground::otherProcess, false }, { Foreground::unknownProcess, true }, { Foreground::windowGone, true },
         { Foreground::thisProcess, true },
     };
     const auto help = access->repeatRateKnob().getTooltip();
@@ -114,15 +112,24 @@ TEST_F(TooltipRulesTest, TipsOnlyWhileAllowedAndOnlyForThisEditorsComponents)
           "Click to open the Program list, right click to edit the Program name." },
         { "tips off", [](TooltipRulesTest& t) { t.access->tooltipWindow().tipsEnabled = false; }, knob, "" },
         { "left button held",
-          [](TooltipRulesTest&) { juce::ModifierKeys::currentModifiers = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier); },
+          [](TooltipRulesTest&) {
+              juce::ModifierKeys::currentModifiers = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier);
+          },
           knob, "" },
         { "right button held",
-          [](TooltipRulesTest&) { juce::ModifierKeys::currentModifiers = juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier); },
+          [](TooltipRulesTest&) {
+              juce::ModifierKeys::currentModifiers = juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier);
+          },
           knob, "" },
         { "middle button held",
-          [](TooltipRulesTest&) { juce::ModifierKeys::currentModifiers = juce::ModifierKeys(juce::ModifierKeys::middleButtonModifier); },
+          [](TooltipRulesTest&) {
+              juce::ModifierKeys::currentModifiers = juce::ModifierKeys(juce::ModifierKeys::middleButtonModifier);
+          },
           knob, "" },
-        { "a key held", [](TooltipRulesTest&) { juce::ModifierKeys::currentModifiers = juce::ModifierKeys(juce::ModifierKeys::shiftModifier); },
+        { "a key held",
+          [](TooltipRulesTest&) {
+              juce::ModifierKeys::currentModifiers = juce::ModifierKeys(juce::ModifierKeys::shiftModifier);
+          },
           knob, "Adjusts the delay time (delay between repetitions)." },
         { "component without a tip", [](TooltipRulesTest&) {},
           [](TooltipRulesTest& t) -> juce::Component& { return t.access->meterNeedle(); }, "" },

@@ -59,9 +59,8 @@ protected:
     // fully opaque when shown.
     void finishFade(juce::Component& panel)
     {
-        ASSERT_TRUE(runMessagesUntil([&] {
-            return ! animator().isAnimating(&panel) && editor->getNumChildComponents() == childrenAtRest;
-        }));
+        ASSERT_TRUE(runMessagesUntil(
+            [&] { return ! animator().isAnimating(&panel) && editor->getNumChildComponents() == childrenAtRest; }));
     }
 
     juce::Component* topChild() const { return editor->getChildComponent(editor->getNumChildComponents() - 1); }
@@ -296,8 +295,8 @@ TEST_F(EditorPanelsTest, TheOpenPanelFollowsControllersFromTheAudioThread)
         for (int v = 0; ! stop; v = (v + 1) % 128, ++blocks)
             runMidiBlock(*processor, { juce::MidiMessage::controllerEvent(1, 30, v),
                                        juce::MidiMessage::controllerEvent(2, 31, 127 - v) });
-        runMidiBlock(*processor, { juce::MidiMessage::controllerEvent(1, 30, 77),
-                                   juce::MidiMessage::controllerEvent(1, 31, 11) });
+        runMidiBlock(*processor,
+                     { juce::MidiMessage::controllerEvent(1, 30, 77), juce::MidiMessage::controllerEvent(1, 31, 11) });
     });
     EXPECT_TRUE(runMessagesUntil([&] {
         tick();
@@ -433,8 +432,10 @@ TEST_F(EditorPanelsTest, ScreenshotsWithEachPanelOpen)
 {
     const auto bare = paintComponent(*editor);
     for (const auto& [button, panel, name] :
-         { std::tuple<FilmstripButton*, juce::Component*, const char*> { &access->editButton(), &access->editPanel(), "editor-edit-panel-open" },
-           std::tuple<FilmstripButton*, juce::Component*, const char*> { &access->settingsButton(), &access->settingsPanel(), "editor-settings-panel-open" } })
+         { std::tuple<FilmstripButton*, juce::Component*, const char*> { &access->editButton(), &access->editPanel(),
+                                                                         "editor-edit-panel-open" },
+           std::tuple<FilmstripButton*, juce::Component*, const char*> {
+               &access->settingsButton(), &access->settingsPanel(), "editor-settings-panel-open" } })
     {
         SCOPED_TRACE(name);
         click(*button);

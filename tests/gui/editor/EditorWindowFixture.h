@@ -89,8 +89,8 @@ public:
     // window) drawn where it lies.
     juce::Image editorWithMenu()
     {
-        for (auto* animator : { &box().animator, &access->writeSlotSelector().animator,
-                                &juce::Desktop::getInstance().getAnimator() })
+        for (auto* animator :
+             { &box().animator, &access->writeSlotSelector().animator, &juce::Desktop::getInstance().getAnimator() })
             finishFades(*animator);
         auto picture = paintComponent(*editor, juce::Colours::black);
         if (auto* menu = findMenuWindow())

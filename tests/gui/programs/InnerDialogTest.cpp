@@ -138,10 +138,10 @@ TEST_F(InnerDialogTest, RefusesAnythingElseWhileAQuestionIsOpen)
     auto first = ask("Reset Bank?");
     EXPECT_FALSE(nothingModalIsOpen());
     auto second = std::make_shared<CallbackRecord>();
-    EXPECT_FALSE(box().showMessage("Version Information.", "1.0.3\nDo you wish to download the update?", "Yes",
-                                   "No", new RecordingCallback(second)));
-    EXPECT_FALSE(box().showMessage("Network Error.", "Unable to establish a connection to the server.", "OK",
-                                   "CANCEL", nullptr));
+    EXPECT_FALSE(box().showMessage("Version Information.", "1.0.3\nDo you wish to download the update?", "Yes", "No",
+                                   new RecordingCallback(second)));
+    EXPECT_FALSE(box().showMessage("Network Error.", "Unable to establish a connection to the server.", "OK", "CANCEL",
+                                   nullptr));
 
     EXPECT_EQ(box().lblTitle.getText(), "Reset Bank?");
     EXPECT_EQ(box().okButton.getButtonText(), "YES");

@@ -277,30 +277,29 @@ TEST_P(FailedWrites, AreReportedAndChangeNothingOnDisk)
 
 INSTANTIATE_TEST_SUITE_P(
     Writes, FailedWrites,
-    ::testing::Values(
-        FailedWriteCase { "store",
-                          [](ProgramBankMenuTest&, EditorStandIn& e) {
-                              e.programName.setText("Not on disk", juce::dontSendNotification);
-                              e.names.writeProgram(6);
-                          },
-                          "Store Program", 6, "Not on disk" },
-        FailedWriteCase { "reset_bank",
-                          [](ProgramBankMenuTest&, EditorStandIn& e) {
-                              e.menu.handleProgramMenuResult(Menu::resetWholeBank);
-                              e.messageBox.buttonClicked(&e.messageBox.okButton);
-                          },
-                          "Reset Whole Bank", 3, "Init Program 3" },
-        FailedWriteCase { "reload_factory_bank",
-                          [](ProgramBankMenuTest&, EditorStandIn& e) {
-                              e.menu.handleProgramMenuResult(Menu::reloadFactoryBank);
-                              e.messageBox.buttonClicked(&e.messageBox.okButton);
-                          },
-                          "Reload Factory Bank", 3, "Just springs" },
-        FailedWriteCase { "export_bank_into_it",
-                          [](ProgramBankMenuTest& t, EditorStandIn&) {
-                              t.runWithFile(Menu::exportBank, t.dataFile("Exported.ZelvinoBank"));
-                          },
-                          "Export Bank", 3, "Mine" }),
+    ::testing::Values(FailedWriteCase { "store",
+                                        [](ProgramBankMenuTest&, EditorStandIn& e) {
+                                            e.programName.setText("Not on disk", juce::dontSendNotification);
+                                            e.names.writeProgram(6);
+                                        },
+                                        "Store Program", 6, "Not on disk" },
+                      FailedWriteCase { "reset_bank",
+                                        [](ProgramBankMenuTest&, EditorStandIn& e) {
+                                            e.menu.handleProgramMenuResult(Menu::resetWholeBank);
+                                            e.messageBox.buttonClicked(&e.messageBox.okButton);
+                                        },
+                                        "Reset Whole Bank", 3, "Init Program 3" },
+                      FailedWriteCase { "reload_factory_bank",
+                                        [](ProgramBankMenuTest&, EditorStandIn& e) {
+                                            e.menu.handleProgramMenuResult(Menu::reloadFactoryBank);
+                                            e.messageBox.buttonClicked(&e.messageBox.okButton);
+                                        },
+                                        "Reload Factory Bank", 3, "Just springs" },
+                      FailedWriteCase { "export_bank_into_it",
+                                        [](ProgramBankMenuTest& t, EditorStandIn&) {
+                                            t.runWithFile(Menu::exportBank, t.dataFile("Exported.ZelvinoBank"));
+                                        },
+                                        "Export Bank", 3, "Mine" }),
     [](const auto& info) { return std::string(info.param.what); });
 
 struct OverwriteCase
@@ -382,11 +381,11 @@ struct FileEntryCase
 {
     const char* what;
     int id;
-    const char* typedName;  // in the user folder
-    const char* writtenAs;  // the file that exists afterwards, or null
-    const char* title;      // the notice shown, or null for none
+    const char* typedName; // in the user folder
+    const char* writtenAs; // the file that exists afterwards, or null
+    const char* title;     // the notice shown, or null for none
     const char* message;
-    const char* label;      // what the label shows afterwards
+    const char* label; // what the label shows afterwards
 };
 
 class FileEntries : public ProgramBankMenuTest, public ::testing::WithParamInterface<FileEntryCase>
@@ -431,8 +430,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "Just springs" },
         FileEntryCase { "ImportProgramNotAProgram", Menu::importProgram, "Broken.ZelvinoProgram", nullptr,
                         "Import Program", "This was not a valid Program file.", "EchoGamma" },
-        FileEntryCase { "ImportBank", Menu::importBank, "Other.ZelvinoBank", nullptr, nullptr, nullptr,
-                        "Other bank" },
+        FileEntryCase { "ImportBank", Menu::importBank, "Other.ZelvinoBank", nullptr, nullptr, nullptr, "Other bank" },
         FileEntryCase { "ImportBankNotABank", Menu::importBank, "Broken.ZelvinoBank", nullptr, "Import Bank",
                         "This was not a valid Program Bank file.", "EchoGamma" },
         FileEntryCase { "ExportProgram", Menu::exportProgram, "Gamma", "Gamma.ZelvinoProgram", "Export Program",
@@ -469,7 +467,11 @@ TEST_F(ProgramBankMenuTest, ChoosersStartInTheLastFolderWithALegalSuggestion)
     EXPECT_EQ(startedIn(Menu::importProgram), userFolder()); // a cancelled chooser keeps the folder
     EXPECT_EQ(startedIn(Menu::exportBank), userFolder());
 
-    const struct { const char* label; const char* suggested; } names[] = {
+    const struct
+    {
+        const char* label;
+        const char* suggested;
+    } names[] = {
         { "A/B: Echo", "AB Echo.ZelvinoProgram" },
         { "", "Program.ZelvinoProgram" },
         { "..", "Program.ZelvinoProgram" },

@@ -19,7 +19,12 @@ TEST(ProgramFileNames, ChooserTitlesAndExtensions)
 
 TEST(ProgramFileNames, TheExtensionIsAddedUnlessPresentInAnyLetterCase)
 {
-    const struct { const char* chosen; bool program; const char* expected; } cases[] = {
+    const struct
+    {
+        const char* chosen;
+        bool program;
+        const char* expected;
+    } cases[] = {
         { "/data/MyBank", false, "/data/MyBank.ZelvinoBank" },
         { "/data/MyBank.ZelvinoBank", false, "/data/MyBank.ZelvinoBank" },
         { "/data/mybank.ZELVINOBANK", false, "/data/mybank.ZELVINOBANK" },
@@ -30,8 +35,7 @@ TEST(ProgramFileNames, TheExtensionIsAddedUnlessPresentInAnyLetterCase)
         { "/data/my folder.ZelvinoBank/Echo", true, "/data/my folder.ZelvinoBank/Echo.ZelvinoProgram" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(withProgramFileExtension(juce::File(c.chosen), c.program).getFullPathName(), c.expected)
-            << c.chosen;
+        EXPECT_EQ(withProgramFileExtension(juce::File(c.chosen), c.program).getFullPathName(), c.expected) << c.chosen;
     EXPECT_EQ(withProgramFileExtension(juce::File(), true), juce::File());
 }
 
@@ -50,7 +54,11 @@ TEST(ProgramFileNames, ChoosersStartInTheLastFolderOrTheDocuments)
 TEST(ProgramFileNames, AProgramExportSuggestsALegalVisibleName)
 {
     const juce::File folder("/data/presets");
-    const struct { const char* name; const char* expected; } cases[] = {
+    const struct
+    {
+        const char* name;
+        const char* expected;
+    } cases[] = {
         { "My Echo", "My Echo.ZelvinoProgram" },
         { "A/B: Echo?", "AB Echo.ZelvinoProgram" },
         { "back\\slash", "backslash.ZelvinoProgram" },

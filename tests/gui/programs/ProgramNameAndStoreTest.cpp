@@ -168,7 +168,7 @@ struct StepCase
 // the stored name again, dropping a typed but unstored one.
 TEST_F(ProgramNameAndStoreTest, StepButtonsStopAtTheEndsAndShowTheStoredName)
 {
-    const StepCase cases[] = { { 0, false, 0 }, { 0, true, 1 }, { 1, false, 0 },
+    const StepCase cases[] = { { 0, false, 0 },    { 0, true, 1 },     { 1, false, 0 },
                                { 126, true, 127 }, { 127, true, 127 }, { 127, false, 126 } };
     SyntheticMouse mouse(window);
     for (const auto& c : cases)
@@ -240,8 +240,8 @@ TEST_F(ProgramNameAndStoreTest, InlineRenameCommitsWithReturnAndIsStoredAsShown)
           juce::String::repeatedString(accent, 63) },
         { "three-byte characters cut at 127 bytes", "x" + juce::String::repeatedString(euro, 60),
           "x" + juce::String::repeatedString(euro, 42) },
-        { "control characters pasted", juce::String::fromUTF8("Tape\x01Hall\tEcho\x7f\x1b[1m"),
-          "Tape Hall Echo  [1m", true },
+        { "control characters pasted", juce::String::fromUTF8("Tape\x01Hall\tEcho\x7f\x1b[1m"), "Tape Hall Echo  [1m",
+          true },
     };
 
     SyntheticMouse mouse(window);
@@ -282,8 +282,8 @@ TEST_F(ProgramNameAndStoreTest, ANoticeLeavesTheFocusInTheNameEditor)
     nameEditor()->selectAll();
     type("Half");
 
-    editor->messageBox.showMessage("Version Information.", "Zelvino Mk2 1.0.2 is the latest version.", "OK",
-                                   "CANCEL", nullptr);
+    editor->messageBox.showMessage("Version Information.", "Zelvino Mk2 1.0.2 is the latest version.", "OK", "CANCEL",
+                                   nullptr);
     for (int i = 0; i < 5; ++i)
     {
         editor->repaint();

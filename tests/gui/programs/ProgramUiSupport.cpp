@@ -150,8 +150,7 @@ std::vector<std::pair<juce::String, juce::MemoryBlock>> folderContents(const juc
         entry.getFile().loadFileAsData(bytes);
         contents.emplace_back(entry.getFile().getRelativePathFrom(folder), bytes);
     }
-    std::sort(contents.begin(), contents.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(contents.begin(), contents.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return contents;
 }
 

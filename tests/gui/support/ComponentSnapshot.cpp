@@ -2,8 +2,8 @@
 
 juce::Image paintComponent(juce::Component& component, juce::Colour background)
 {
-    juce::Image picture(juce::Image::ARGB, juce::jmax(1, component.getWidth()),
-                        juce::jmax(1, component.getHeight()), true);
+    juce::Image picture(juce::Image::ARGB, juce::jmax(1, component.getWidth()), juce::jmax(1, component.getHeight()),
+                        true);
     juce::Graphics g(picture);
     g.fillAll(background);
     component.paintEntireComponent(g, false);
@@ -28,7 +28,7 @@ juce::File saveScreenshot(const juce::Image& image, const juce::String& name)
 
     juce::FileOutputStream stream(file);
     juce::PNGImageFormat png;
-    if (!stream.openedOk() || !png.writeImageToStream(image, stream))
+    if (! stream.openedOk() || ! png.writeImageToStream(image, stream))
         return {};
     return file;
 }

@@ -5,8 +5,7 @@
 // Paints a component and its visible children into a new ARGB image of the
 // component's size, as the screen would show it. The image starts out filled
 // with 'background' (transparent unless given).
-juce::Image paintComponent(juce::Component& component,
-                           juce::Colour background = juce::Colours::transparentBlack);
+juce::Image paintComponent(juce::Component& component, juce::Colour background = juce::Colours::transparentBlack);
 
 // How many pixels of the picture are not fully transparent.
 int countDrawnPixels(const juce::Image& picture);

@@ -4,8 +4,7 @@ juce::Colour frameColour(int frame)
 {
     // Red alone tells the frames apart; green varies so that neighbouring
     // frames also look different in a screenshot.
-    return juce::Colour::fromRGB(juce::uint8(255 - frame), juce::uint8(frame * 37),
-                                 juce::uint8(160));
+    return juce::Colour::fromRGB(juce::uint8(255 - frame), juce::uint8(frame * 37), juce::uint8(160));
 }
 
 juce::Image makeColourStrip(int frameWidth, int frameHeight, int numFrames)

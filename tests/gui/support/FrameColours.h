@@ -5,8 +5,8 @@
 // Colour-coded image strips: every frame is filled with a colour of its own,
 // so the frame that a widget drew can be read back from its picture.
 
-constexpr int kNothingDrawn = -1;  // the pixel is fully transparent
-constexpr int kMixedColour = -2;   // the pixel shows no frame's colour
+constexpr int kNothingDrawn = -1; // the pixel is fully transparent
+constexpr int kMixedColour = -2;  // the pixel shows no frame's colour
 
 // The opaque colour of frame 'frame' (0..255).
 juce::Colour frameColour(int frame);

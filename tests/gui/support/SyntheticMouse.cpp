@@ -32,8 +32,7 @@ void TestWindow::paint(juce::Graphics& g)
 
 struct SyntheticMouse::PointerGrab
 {
-    PointerGrab()
-        : display(XOpenDisplay(nullptr))
+    PointerGrab() : display(XOpenDisplay(nullptr))
     {
         if (display == nullptr)
         {
@@ -42,8 +41,7 @@ struct SyntheticMouse::PointerGrab
         }
         root = DefaultRootWindow(display);
         // No event mask: while grabbed, pointer events go nowhere.
-        const int result = XGrabPointer(display, root, False, 0, GrabModeAsync, GrabModeAsync,
-                                        None, None, CurrentTime);
+        const int result = XGrabPointer(display, root, False, 0, GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
         EXPECT_EQ(result, GrabSuccess) << "the X pointer is grabbed by another client";
     }
 
@@ -68,9 +66,7 @@ struct SyntheticMouse::PointerGrab
 };
 
 SyntheticMouse::SyntheticMouse(TestWindow& windowToDrive)
-    : window(windowToDrive),
-      grab(std::make_unique<PointerGrab>()),
-      eventTime(juce::Time::currentTimeMillis())
+    : window(windowToDrive), grab(std::make_unique<PointerGrab>()), eventTime(juce::Time::currentTimeMillis())
 {
 }
 
@@ -115,8 +111,7 @@ void SyntheticMouse::doubleClick(juce::Point<int> position)
     release(position);
 }
 
-void SyntheticMouse::send(juce::Point<int> position, juce::ModifierKeys buttons,
-                          int millisecondsLater)
+void SyntheticMouse::send(juce::Point<int> position, juce::ModifierKeys buttons, int millisecondsLater)
 {
     auto* peer = window.getPeer();
     if (peer == nullptr)
@@ -135,7 +130,7 @@ void SyntheticMouse::send(juce::Point<int> position, juce::ModifierKeys buttons,
         juce::ModifierKeys::currentModifiers.withoutMouseButtons().withFlags(buttons.getRawFlags());
 
     eventTime += millisecondsLater;
-    peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, position.toFloat(),
-                           buttons, juce::MouseInputSource::defaultPressure,
-                           juce::MouseInputSource::defaultOrientation, eventTime);
+    peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, position.toFloat(), buttons,
+                           juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                           eventTime);
 }

@@ -37,12 +37,10 @@ public:
     ~SyntheticMouse();
 
     void moveTo(juce::Point<int> position);
-    void press(juce::Point<int> position,
-               juce::ModifierKeys::Flags button = juce::ModifierKeys::leftButtonModifier);
+    void press(juce::Point<int> position, juce::ModifierKeys::Flags button = juce::ModifierKeys::leftButtonModifier);
     void dragTo(juce::Point<int> position);
     void release(juce::Point<int> position);
-    void click(juce::Point<int> position,
-               juce::ModifierKeys::Flags button = juce::ModifierKeys::leftButtonModifier);
+    void click(juce::Point<int> position, juce::ModifierKeys::Flags button = juce::ModifierKeys::leftButtonModifier);
     // Two left clicks 20 ms apart: a double-click.
     void doubleClick(juce::Point<int> position);
 
