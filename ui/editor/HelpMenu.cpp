@@ -35,11 +35,13 @@ juce::PopupMenu HelpMenu::buildHelpMenu()
 
 void HelpMenu::showHelpMenu()
 {
-    openMenu.show(buildHelpMenu(), juce::PopupMenu::Options().withDeletionCheck(owner),
-                  [weak = juce::WeakReference<HelpMenu>(this)](int id) {
-                      if (auto* self = weak.get())
-                          self->handleHelpMenuResult(id);
-                  });
+    openMenu.show(
+        buildHelpMenu(), juce::PopupMenu::Options().withDeletionCheck(owner),
+        [weak = juce::WeakReference<HelpMenu>(this)](int id) {
+            if (auto* self = weak.get())
+                self->handleHelpMenuResult(id);
+        },
+        &owner);
 }
 
 void HelpMenu::handleHelpMenuResult(int id)

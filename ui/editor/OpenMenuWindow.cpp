@@ -8,7 +8,7 @@ OpenMenuWindow::~OpenMenuWindow()
 }
 
 void OpenMenuWindow::show(juce::PopupMenu menu, const juce::PopupMenu::Options& options,
-                          std::function<void(int result)> callback)
+                          std::function<void(int result)> callback, juce::Component* owner)
 {
     dismiss();
     auto lookAndFeel = makeMenuLookAndFeel();
@@ -17,19 +17,22 @@ void OpenMenuWindow::show(juce::PopupMenu menu, const juce::PopupMenu::Options& 
     // JUCE closes a menu as soon as none of the program's components has the
     // keyboard focus and none of its windows is focused, once one had been,
     // and the panel's controls keep no focus: the control that opened the
-    // menu holds it while the menu is open (the menu then takes the keys)
-    // and gives it up when the menu closes.
-    juce::Component::SafePointer<juce::Component> focusHolder(options.getTargetComponent());
-    if (auto* holder = focusHolder.getComponent())
+    // menu (or else the component it belongs to) holds it while the menu is
+    // open (the menu then takes the keys) and gives it up when it closes.
+    auto* holderComponent = options.getTargetComponent() != nullptr ? options.getTargetComponent() : owner;
+    juce::Component::SafePointer<juce::Component> focusHolder(holderComponent);
+    const bool holderWantedFocus = holderComponent != nullptr && holderComponent->getWantsKeyboardFocus();
+    if (holderComponent != nullptr)
     {
-        holder->setWantsKeyboardFocus(true);
-        holder->grabKeyboardFocus();
+        holderComponent->setWantsKeyboardFocus(true);
+        holderComponent->grabKeyboardFocus();
     }
-    const auto releaseFocus = [focusHolder] {
+    const auto releaseFocus = [focusHolder, holderWantedFocus] {
         if (auto* holder = focusHolder.getComponent())
         {
-            holder->giveAwayKeyboardFocus();
-            holder->setWantsKeyboardFocus(false);
+            holder->setWantsKeyboardFocus(holderWantedFocus);
+            if (! holderWantedFocus)
+                holder->giveAwayKeyboardFocus();
         }
     };
 

@@ -17,7 +17,10 @@ public:
 
     // Shows the menu with showMenuAsync, in the look of the editor's menus
     // (which lives as long as the menu's callback), and remembers its window.
-    void show(juce::PopupMenu menu, const juce::PopupMenu::Options& options, std::function<void(int result)> callback);
+    // owner: where the keyboard focus is held while the menu is open when
+    // the options name no target component.
+    void show(juce::PopupMenu menu, const juce::PopupMenu::Options& options, std::function<void(int result)> callback,
+              juce::Component* owner = nullptr);
 
     // Closes the menu if it is still open; its callback then hears 0 from
     // the message loop.

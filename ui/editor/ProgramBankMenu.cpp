@@ -54,11 +54,13 @@ juce::PopupMenu ProgramBankMenu::buildProgramMenu()
 
 void ProgramBankMenu::showProgramMenu()
 {
-    openMenu.show(buildProgramMenu(), juce::PopupMenu::Options().withDeletionCheck(owner),
-                  [weak = juce::WeakReference<ProgramBankMenu>(this)](int id) {
-                      if (auto* self = weak.get())
-                          self->handleProgramMenuResult(id);
-                  });
+    openMenu.show(
+        buildProgramMenu(), juce::PopupMenu::Options().withDeletionCheck(owner),
+        [weak = juce::WeakReference<ProgramBankMenu>(this)](int id) {
+            if (auto* self = weak.get())
+                self->handleProgramMenuResult(id);
+        },
+        &owner);
 }
 
 void ProgramBankMenu::handleProgramMenuResult(int id)
