@@ -1,4 +1,5 @@
 #include "LoopbackHttpServer.h"
+#include "LoopbackAddress.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -11,15 +12,6 @@
 
 namespace
 {
-sockaddr_in loopback(int port)
-{
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_port = htons((uint16_t) port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return address;
-}
-
 int portOf(int socket)
 {
     sockaddr_in address {};
@@ -65,7 +57,7 @@ LoopbackHttpServer::LoopbackHttpServer(Behaviour behaviourForEveryRequest, int p
     listener = ::socket(AF_INET, SOCK_STREAM, 0);
     const int reuse = 1;
     setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
-    auto address = loopback(port);
+    auto address = loopbackAddress(port);
     if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || ::listen(listener, 8) != 0)
         return;
     boundPort = portOf(listener);
@@ -104,7 +96,7 @@ std::string LoopbackHttpServer::refusedAddress()
 {
     // A port the system just handed out and nobody listens on.
     const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    auto address = loopback(0);
+    auto address = loopbackAddress(0);
     ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
     const int port = portOf(socket);
     ::close(socket);

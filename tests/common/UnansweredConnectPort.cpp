@@ -1,4 +1,5 @@
 #include "UnansweredConnectPort.h"
+#include "LoopbackAddress.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -11,19 +12,10 @@
 
 namespace
 {
-sockaddr_in loopback(int port)
-{
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_port = htons((uint16_t) port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return address;
-}
-
 // Starts a connection and waits a little for it: true when it completed.
 bool connects(int socket, int port)
 {
-    auto address = loopback(port);
+    auto address = loopbackAddress(port);
     if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0)
         return true;
     if (errno != EINPROGRESS)
@@ -42,7 +34,7 @@ UnansweredConnectPort::UnansweredConnectPort(int port)
     listener = ::socket(AF_INET, SOCK_STREAM, 0);
     const int reuse = 1;
     setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
-    auto address = loopback(port);
+    auto address = loopbackAddress(port);
     if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || ::listen(listener, 0) != 0)
         return;
     socklen_t length = sizeof(address);

@@ -29,23 +29,11 @@ namespace
 // (no flutter, no dropouts), so that separate instances play alike.
 ParameterSteps practicallyDigital() // program 2
 {
-    auto steps = defaultSteps();
-    for (const auto& [index, step] : Edits { { kInputRight, 63 },
-                                             { kRepeatRate, 65 },
-                                             { kIntensity, 49 },
-                                             { kReverbVolume, 0 },
-                                             { kSyncSwitch, 1 },
-                                             { kHissLevel, 0 },
-                                             { kHumLevel, 0 },
-                                             { kCircuitWear, 0 },
-                                             { kMotorFlutter, 0 },
-                                             { kMotorLag, 0 },
-                                             { kTapeLength, 0 },
-                                             { kTapeQuality, 127 },
-                                             { kTapeJunction, 0 },
-                                             { kEraseHeadQuality, 127 } })
-        steps[(size_t) index] = step;
-    return steps;
+    for (const auto& program : someFactoryPrograms())
+        if (program.number == 2)
+            return program.steps();
+    ADD_FAILURE() << "program 2 is not in the table";
+    return defaultSteps();
 }
 
 ParameterSteps dirtySoundOnSound() // program 6
