@@ -3,6 +3,7 @@
 // program, a user copying a bank in. What arrives is never replaced; it is
 // taken like a bank found at the start (a valid one is used, a damaged one is
 // kept aside before the factory bank takes its place).
+#include "BankFileBytes.h"
 #include "ProcessorFixture.h"
 #include "core/FileReplacement.h"
 
@@ -16,22 +17,6 @@
 
 namespace
 {
-const char* const kBankFileName = "Zelvino_DefaultBank.ZelvinoBank";
-
-juce::MemoryBlock bytesOf(const juce::File& file)
-{
-    juce::MemoryBlock block;
-    file.loadFileAsData(block);
-    return block;
-}
-
-const juce::MemoryBlock& factoryBankBytes()
-{
-    static const juce::MemoryBlock bytes(BinaryData::Zelvinomk2_Factory_ZelvinoBank,
-                                         (size_t) BinaryData::Zelvinomk2_Factory_ZelvinoBankSize);
-    return bytes;
-}
-
 // A valid bank of someone else's: the factory bank with program 0 renamed,
 // and bytes in the reserved fields that a rewrite by this system would zero.
 juce::MemoryBlock othersBank(const juce::String& name)

@@ -2,6 +2,7 @@
 // processors starting at once on a damaged bank, a disk that takes only part
 // of a write, temporary files of a write that was killed, and settings files
 // that are no ordinary files.
+#include "BankFileBytes.h"
 #include "FileSizeLimit.h"
 #include "ProcessorFixture.h"
 #include "core/FileReplacement.h"
@@ -18,22 +19,6 @@
 
 namespace
 {
-const char* const kBankFileName = "Zelvino_DefaultBank.ZelvinoBank";
-
-juce::MemoryBlock bytesOf(const juce::File& file)
-{
-    juce::MemoryBlock block;
-    file.loadFileAsData(block);
-    return block;
-}
-
-const juce::MemoryBlock& factoryBankBytes()
-{
-    static const juce::MemoryBlock bytes(BinaryData::Zelvinomk2_Factory_ZelvinoBank,
-                                         (size_t) BinaryData::Zelvinomk2_Factory_ZelvinoBankSize);
-    return bytes;
-}
-
 using HostileFilesTest = ProcessorTest;
 
 // Processors that start together all find the bank damaged, and each of them
