@@ -24,8 +24,9 @@
 //   start of a block, and a value passed on before that would overwrite them
 //   in the host (which takes a plug-in's value as the newer one).
 //
-// Threads: every function may run on any thread; the pending sets are
-// lock-free, so the audio thread never waits.
+// Threads: hostUiTick runs on one thread (the message thread), everything
+// else on any thread; the pending sets are lock-free, so the audio thread
+// never waits.
 #pragma once
 
 #include "PendingAnnouncements.h"
