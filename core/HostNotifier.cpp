@@ -1,5 +1,7 @@
 #include "HostNotifier.h"
 
+#include <utility>
+
 namespace
 {
 bool take(std::atomic<bool>& flag) noexcept
@@ -35,8 +37,20 @@ void HostNotifier::programSet(Where where)
         client.passProgramOn();
 }
 
-// Program flags are taken before values: every value set ahead of a program
-// change taken here is passed on, or made ready, with it.
+// What was set before a block began may go to the host's UI thread once that
+// block has ended: the host's edits queued meanwhile have reached the plug-in
+// at the block's start. The program flag is taken before the values, so every
+// value set ahead of a program change goes with it.
+void HostNotifier::blockStarted() noexcept
+{
+    if (policy != Policy::hostUiThreadOnly || makingReady.exchange(true))
+        return;
+    const bool program = take(programForHostUi);
+    valuesInFlight |= valuesForHostUi.takeAll();
+    programInFlight = programInFlight || program;
+    makingReady = false;
+}
+
 void HostNotifier::blockEnded()
 {
     const bool program = take(programForBlock);
@@ -44,17 +58,19 @@ void HostNotifier::blockEnded()
     if (program)
         client.passProgramOn();
 
-    makeReadyForHostUi();
+    valuesReadyForHostUi.markAll(std::exchange(valuesInFlight, 0));
+    if (std::exchange(programInFlight, false))
+        programReadyForHostUi = true;
     blocksEnded.fetch_add(1);
 }
 
-// The block and the tick (when no block runs) may both try; one does it, the
-// other leaves it for the next time, and neither waits. Done by both at once,
-// a program could become ready while a value set ahead of it was still on
-// its way to being ready.
+// While no block runs, the tick makes what is pending ready itself. It and
+// the block's start never take at once (neither waits: one leaves it to the
+// next time), so that a program never becomes ready while a value set ahead
+// of it is still on its way.
 void HostNotifier::makeReadyForHostUi() noexcept
 {
-    if (policy != Policy::hostUiThreadOnly || makingReady.exchange(true))
+    if (makingReady.exchange(true))
         return;
     const bool program = take(programForHostUi);
     valuesReadyForHostUi.markAll(valuesForHostUi.takeAll());
@@ -92,6 +108,8 @@ void HostNotifier::clear() noexcept
     valuesForBlock.clear();
     valuesForHostUi.clear();
     valuesReadyForHostUi.clear();
+    valuesInFlight = 0;
+    programInFlight = false;
     programForBlock = false;
     programForHostUi = false;
     programReadyForHostUi = false;

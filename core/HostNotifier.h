@@ -19,10 +19,11 @@
 //   when the message thread is the host's own UI thread, outside any call of
 //   the host's: each value first, so that the client's controller holds every
 //   value before the program change makes the host read them all again.
-//   While blocks run, the tick passes on only what a block has ended on since
-//   it was set: edits that the host made meanwhile reach the plug-in at the
-//   start of a block, and a value passed on before that would overwrite them
-//   in the host (which takes a plug-in's value as the newer one).
+//   While blocks run, the tick passes on only what was set before a block
+//   began that has ended since: edits that the host made meanwhile reach the
+//   plug-in at the start of a block, and a value passed on before that would
+//   overwrite them in the host (which takes a plug-in's value as the newer
+//   one).
 //
 // Threads: hostUiTick runs on one thread (the message thread), everything
 // else on any thread; the pending sets are lock-free, so the audio thread
@@ -66,7 +67,8 @@ public:
     void valueSet(int index, Where where);
     void programSet(Where where);
 
-    // Audio thread, at the end of every block.
+    // Audio thread, at the start and the end of every block.
+    void blockStarted() noexcept;
     void blockEnded();
 
     // Message thread, from a timer. onHostUiThread: the message thread is
@@ -86,7 +88,9 @@ private:
     Client& client;
     const Policy policy;
     PendingAnnouncements valuesForBlock;
-    PendingAnnouncements valuesForHostUi;      // waiting for a block to end
+    PendingAnnouncements valuesForHostUi; // waiting for a block to begin
+    uint64_t valuesInFlight = 0;          // a block has begun (audio thread only)
+    bool programInFlight = false;
     PendingAnnouncements valuesReadyForHostUi; // a block has ended since
     std::atomic<bool> programForBlock { false };
     std::atomic<bool> programForHostUi { false };

@@ -66,6 +66,7 @@ void Zelvino_mk2AudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, j
     const juce::ScopedNoDenormals noDenormals;
     if (lastBlockThread.load(std::memory_order_relaxed) != std::this_thread::get_id())
         lastBlockThread.store(std::this_thread::get_id());
+    hostNotifier.blockStarted();
 
     const int numChannels = buffer.getNumChannels();
     const int numSamples = buffer.getNumSamples();

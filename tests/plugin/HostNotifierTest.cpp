@@ -56,6 +56,12 @@ private:
 
 using Heard = std::vector<std::string>;
 
+void runBlock(HostNotifier& notifier)
+{
+    notifier.blockStarted();
+    notifier.blockEnded();
+}
+
 struct ImmediateCase
 {
     Policy policy;
@@ -83,9 +89,9 @@ TEST(HostNotifier, WhatIsPassedOnWhereTheChangeIsMadeAndWithTheNextBlock)
         notifier.valueSet(2, c.where);
         notifier.programSet(c.where);
         EXPECT_EQ(client.take(), c.atOnce);
-        notifier.blockEnded();
+        runBlock(notifier);
         EXPECT_EQ(client.take(), c.afterBlock);
-        notifier.blockEnded();
+        runBlock(notifier);
         EXPECT_EQ(client.take(), Heard {}) << "once only";
     }
 }
@@ -109,13 +115,13 @@ TEST(HostNotifier, HostUiThreadOnlyPassesEverythingOnFromTheHostsUiTickValuesFir
     notifier.hostUiTick(false, 0); // the message thread is the plug-in's own
     EXPECT_EQ(client.take(), Heard {});
 
-    notifier.blockEnded(); // the audio stream carries the values, not the program
+    runBlock(notifier); // the audio stream carries the values, not the program
     EXPECT_EQ(client.take(), (Heard { "value 1", "value 5", "value 38" }));
 
     notifier.hostUiTick(true, 10);
     EXPECT_EQ(client.take(), (Heard { "value 1", "value 5", "value 38", "program" }));
     notifier.hostUiTick(true, 20);
-    notifier.blockEnded();
+    runBlock(notifier);
     EXPECT_EQ(client.take(), Heard {});
 }
 
@@ -128,7 +134,7 @@ TEST(HostNotifier, WhileBlocksRunTheHostUiTickWaitsForABlockToEnd)
 {
     FakeClient client;
     HostNotifier notifier(client, Policy::hostUiThreadOnly);
-    notifier.blockEnded();
+    runBlock(notifier);
     notifier.hostUiTick(true, 1000); // blocks are running
 
     notifier.valueSet(4, Where::otherThread);
@@ -136,16 +142,28 @@ TEST(HostNotifier, WhileBlocksRunTheHostUiTickWaitsForABlockToEnd)
     notifier.hostUiTick(true, 1010);
     EXPECT_EQ(client.take(), Heard {});
 
-    notifier.blockEnded();
+    runBlock(notifier);
     EXPECT_EQ(client.take(), Heard { "value 4" });
     notifier.hostUiTick(true, 1020);
     EXPECT_EQ(client.take(), (Heard { "value 4", "program" }));
 
+    // A change made while a block runs waits for the next one.
+    notifier.blockStarted();
+    notifier.valueSet(6, Where::otherThread);
+    notifier.blockEnded();
+    EXPECT_EQ(client.take(), Heard { "value 6" });
+    notifier.hostUiTick(true, 1030);
+    EXPECT_EQ(client.take(), Heard {});
+    runBlock(notifier);
+    EXPECT_EQ(client.take(), Heard {});
+    notifier.hostUiTick(true, 1040);
+    EXPECT_EQ(client.take(), Heard { "value 6" });
+
     // Blocks stop; after a while a change goes without one.
     notifier.valueSet(9, Where::messageThread);
-    notifier.hostUiTick(true, 1020 + HostNotifier::kBlocksStopAfterMs - 1);
+    notifier.hostUiTick(true, 1040 + HostNotifier::kBlocksStopAfterMs - 1);
     EXPECT_EQ(client.take(), Heard {});
-    notifier.hostUiTick(true, 1020 + HostNotifier::kBlocksStopAfterMs);
+    notifier.hostUiTick(true, 1040 + HostNotifier::kBlocksStopAfterMs);
     EXPECT_EQ(client.take(), Heard { "value 9" });
 }
 
@@ -162,8 +180,8 @@ TEST(HostNotifier, AtOnceIgnoresTheHostUiTickAndClearForgetsEverything)
     vst3.programSet(Where::block);
     notifier.clear();
     vst3.clear();
-    notifier.blockEnded();
-    vst3.blockEnded();
+    runBlock(notifier);
+    runBlock(vst3);
     vst3.hostUiTick(true, 0);
     EXPECT_EQ(client.take(), Heard {});
 }
@@ -204,17 +222,20 @@ TEST(HostNotifier, ChangesFromSeveralThreadsAreNeverLostOrPassedOnOutOfOrder)
         std::atomic<bool> done { false }, uiDone { false };
         const int pause = int(random() % 50);
 
+        const uint64_t all = (uint64_t(1) << 39) - 1;
         std::thread block([&] {
-            while (! done.load())
-                notifier.blockEnded();
-            notifier.blockEnded();
+            // Blocks go on, as in a host, until the UI thread has heard
+            // everything (or a generous bound ends a failing run).
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (! done.load()
+                   || (client.uiValues.load() != (all & ~uint64_t(1)) && std::chrono::steady_clock::now() < end))
+                runBlock(notifier);
         });
         std::thread ui([&] {
             client.uiThread = std::this_thread::get_id();
             int64_t now = 0;
             while (! uiDone.load())
                 notifier.hostUiTick(true, now++ / 100);
-            notifier.hostUiTick(true, now);
         });
         while (client.uiThread.load() == std::thread::id())
             std::this_thread::yield();
@@ -228,11 +249,10 @@ TEST(HostNotifier, ChangesFromSeveralThreadsAreNeverLostOrPassedOnOutOfOrder)
                 std::this_thread::sleep_for(std::chrono::microseconds(pause));
         }
         done = true;
-        block.join(); // its last block ends after every change
+        block.join();
         uiDone = true;
         ui.join();
 
-        const uint64_t all = (uint64_t(1) << 39) - 1;
         EXPECT_EQ(client.uiValues.load(), all & ~uint64_t(1));
         EXPECT_EQ(client.blockValues.load(), all & ~uint64_t(1));
         EXPECT_GE(client.programs.load(), 1);
