@@ -48,6 +48,8 @@ void HostNotifier::blockStarted() noexcept
     const bool program = take(programForHostUi);
     valuesInFlight |= valuesForHostUi.takeAll();
     programInFlight = programInFlight || program;
+    if (valuesInFlight != 0 || programInFlight)
+        somethingInFlight = true;
     makingReady = false;
 }
 
@@ -61,6 +63,8 @@ void HostNotifier::blockEnded()
     valuesReadyForHostUi.markAll(std::exchange(valuesInFlight, 0));
     if (std::exchange(programInFlight, false))
         programReadyForHostUi = true;
+    if (somethingInFlight.load(std::memory_order_relaxed))
+        somethingInFlight = false;
     blocksEnded.fetch_add(1);
 }
 
@@ -72,6 +76,13 @@ void HostNotifier::makeReadyForHostUi() noexcept
 {
     if (makingReady.exchange(true))
         return;
+    // What a block has begun on ends with that block: a program made ready
+    // here would overtake its values.
+    if (somethingInFlight.load())
+    {
+        makingReady = false;
+        return;
+    }
     const bool program = take(programForHostUi);
     valuesReadyForHostUi.markAll(valuesForHostUi.takeAll());
     if (program)
@@ -110,6 +121,7 @@ void HostNotifier::clear() noexcept
     valuesReadyForHostUi.clear();
     valuesInFlight = 0;
     programInFlight = false;
+    somethingInFlight = false;
     programForBlock = false;
     programForHostUi = false;
     programReadyForHostUi = false;

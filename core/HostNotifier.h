@@ -96,6 +96,7 @@ private:
     std::atomic<bool> programForHostUi { false };
     std::atomic<bool> programReadyForHostUi { false };
     std::atomic<bool> makingReady { false };
+    std::atomic<bool> somethingInFlight { false };
     std::atomic<uint32_t> blocksEnded { 0 };
     // The tick's own record of when it last saw blocks end (tick thread only).
     uint32_t blocksSeen = 0;
