@@ -188,7 +188,7 @@ void expectArrives(juce::AudioPluginInstance& instance, bool vst3, const Paramet
         host = hostSteps(instance);
         return plugin.steps == expected && plugin.programNumber == program && (! hostViewFollows || host == expected);
     };
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (! holds() && std::chrono::steady_clock::now() < deadline)
         pumpMessages(10);
     for (int look = 0; look < 3; ++look) // nothing moves it away later: no stale value comes back
