@@ -31,9 +31,9 @@ inline float valueOfStep(int step, int max) noexcept
     return float(step) / float(max);
 }
 
-// A finite value held to 0..1, for parameter values that come from outside
-// (hosts, states, programs): -0 and NaN give 0. Callers that must tell a
-// value that is no number from 0 test std::isfinite first.
+// A value held to 0..1, for parameter values that come from outside (hosts,
+// states, programs): -0 and NaN give 0, infinities 0 or 1. Callers that must
+// tell NaN from 0 test std::isnan first.
 inline float heldToNormalisedRange(float value) noexcept
 {
     if (! (value > 0.0f))

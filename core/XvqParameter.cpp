@@ -22,16 +22,19 @@ float XvqParameter::getValue() const
     return value.load(std::memory_order_relaxed);
 }
 
-// Hosts may pass anything: a value that is no number (NaN, an infinity)
-// leaves the parameter as it was, any other is held to 0..1, so that the host
-// reads back and the state saves only values that a state can hold. A value
+// Hosts may pass anything: NaN leaves the parameter as it was, any other value
+// (infinities too) is held to 0..1, so that the host reads back and the state
+// saves only values that a state can hold. A VST3 host gives each value twice,
+// to the controller (where JUCE's client already holds it to 0..1, NaN aside)
+// and in the audio stream; both must come to the same value, whichever lands
+// last. A value
 // other than the one given is announced (see announceHeldValue): the host
 // still holds what it gave. The store is sequentially consistent so that an
 // engine rebuild that reads the value can never miss a step that was dropped
 // as busy.
 void XvqParameter::setValue(float newValue)
 {
-    if (! std::isfinite(newValue))
+    if (std::isnan(newValue))
     {
         owner->announceHeldValue(getParameterIndex());
         return;

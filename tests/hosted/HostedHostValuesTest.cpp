@@ -1,14 +1,15 @@
 // Parameter values that a host may send although they are no normalised
 // values (NaN, infinities, numbers outside 0..1), through the built VST3 and
 // VST2 plug-ins while blocks run on an audio thread of the test and the main
-// thread runs the message loop: a value that is no number leaves the
-// parameter as it was, any other is held to 0..1; the host reads that value
+// thread runs the message loop: NaN leaves the parameter as it was, any other
+// value is held to 0..1; the host reads that value
 // back, the saved state holds only what a state reader takes, and another
 // instance restores the same values from it.
 #include "HostedFixture.h"
 #include "HostedStateView.h"
 #include "MidiBlock.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -31,18 +32,13 @@ struct HostValueCase
     float expected; // the value the parameter holds afterwards; NaN: the value before
 };
 
-// JUCE's VST3 client holds what a host gives the plug-in's controller to 0..1
-// before the plug-in sees it (NaN passes), so there an infinity arrives as 0
-// or 1; the same value given in the audio stream would leave the parameter.
-float expectedValue(const HostValueCase& c, float before, bool vst3)
+float expectedValue(const HostValueCase& c, float before)
 {
-    if (vst3 && std::isinf(c.given))
-        return c.given > 0.0f ? 1.0f : 0.0f;
     return std::isnan(c.expected) ? before : c.expected;
 }
 
 const HostValueCase kHostValues[] = {
-    { kNaN, kNaN },     { kInf, kNaN },    { -kInf, kNaN }, { 2.0f, 1.0f },
+    { kNaN, kNaN },     { kInf, 1.0f },    { -kInf, 0.0f }, { 2.0f, 1.0f },
     { -1.0e30f, 0.0f }, { 1.0e30f, 1.0f }, { -0.0f, 0.0f }, { 0.5f, 0.5f },
 };
 
@@ -90,14 +86,21 @@ protected:
     }
 
     // Runs the message loop until the host reads back each value and the
-    // plug-in's state holds its step, for at most a few seconds; returns the
-    // parameters that did not get there.
+    // plug-in's state holds its step, and both have held for a while, for at
+    // most a few seconds; returns the parameters that did not get there.
+    // The while lets what the plug-in told the host of a held value come back:
+    // JUCE's VST3 host hands a plug-in's output parameter changes to its
+    // controller on a 60 Hz timer, so one still on its way would otherwise
+    // land after the next value the test gives.
     // hostReadsAgain: the host has read every value from the plug-in since
     // (after restoring a state, hosts do).
     std::vector<std::string> unsettled(juce::AudioPluginInstance& instance,
                                        const std::vector<std::pair<int, float>>& values, bool hostReadsAgain = false)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        using Clock = std::chrono::steady_clock;
+        constexpr auto kHold = std::chrono::milliseconds(100);
+        const auto deadline = Clock::now() + std::chrono::seconds(5);
+        auto settledSince = Clock::time_point::max();
         for (;;)
         {
             std::vector<std::string> off;
@@ -115,7 +118,9 @@ protected:
                     off.push_back(std::string(parameterInfo[index].id) + ": host " + std::to_string(host)
                                   + ", plug-in step " + std::to_string(step));
             }
-            if (off.empty() || std::chrono::steady_clock::now() > deadline)
+            const auto now = Clock::now();
+            settledSince = off.empty() ? std::min(settledSince, now) : Clock::time_point::max();
+            if ((off.empty() && now - settledSince >= kHold) || now > deadline)
                 return off;
             juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
         }
@@ -139,7 +144,7 @@ TEST_P(HostedHostValuesTest, NonNumbersLeaveTheValueAndOthersAreHeldToTheRange)
             ASSERT_EQ(unsettled(*instance, { { index, kBefore } }), Strings());
 
             parameter->setValue(c.given);
-            const float expected = expectedValue(c, kBefore, isVst3());
+            const float expected = expectedValue(c, kBefore);
             EXPECT_EQ(unsettled(*instance, { { index, expected } }), Strings());
         }
 }
@@ -167,7 +172,7 @@ TEST_P(HostedHostValuesTest, TheStateAfterAnyHostValueIsReadBackEqual)
             std::vector<std::pair<int, float>> expected;
             for (int i = 0; i < kNumParameters; ++i)
             {
-                expected.emplace_back(i, expectedValue(c, before[(size_t) i], isVst3()));
+                expected.emplace_back(i, expectedValue(c, before[(size_t) i]));
                 steps[(size_t) i] = stepOfValue(parameterInfo[i].max, expected.back().second);
             }
             EXPECT_EQ(unsettled(*instance, expected), Strings());

@@ -126,8 +126,8 @@ TEST(ParameterStep, EveryStepSurvivesTheRoundTrip)
             EXPECT_EQ(stepOfValue(max, valueOfStep(step, max)), step) << "max " << max;
 }
 
-// What a host may set: a value that is no number leaves the parameter as it
-// was (and sends nothing to the engine), any other is held to 0..1, -0 as 0.
+// What a host may set: NaN leaves the parameter as it was (and sends nothing
+// to the engine), any other value is held to 0..1, -0 as 0.
 // The check reads the hand-over slot of a prepared processor, where every
 // accepted step from this thread waits.
 struct HostValueCase
@@ -139,8 +139,8 @@ constexpr float kKept = -1.0f;
 constexpr float kBefore = 0.25f;
 
 const HostValueCase kHostValues[] = {
-    { kNaN, kKept },   { kInf, kKept }, { -kInf, kKept }, { 2.0f, 1.0f },  { -1.0e30f, 0.0f },
-    { 1.0e30f, 1.0f }, { -0.0f, 0.0f }, { 0.5f, 0.5f },   { -0.1f, 0.0f }, { 1.0f, 1.0f },
+    { kNaN, kKept },   { kInf, 1.0f },  { -kInf, 0.0f }, { 2.0f, 1.0f },  { -1.0e30f, 0.0f },
+    { 1.0e30f, 1.0f }, { -0.0f, 0.0f }, { 0.5f, 0.5f },  { -0.1f, 0.0f }, { 1.0f, 1.0f },
 };
 
 TEST_F(ParametersTest, HostValuesAreHeldToTheRangeAndNonNumbersLeaveTheValue)
