@@ -284,7 +284,7 @@ TEST_F(EditPanelTest, SetParameterByIdWritesOnlyEditPanelParameters)
 }
 
 // A host or a program file may give NaN or a huge value. The parameter keeps
-// what it held for a value that is no number and holds others to its range,
+// what it held for NaN and holds others (infinities too) to its range,
 // and the panel shows that without ever reaching an undefined conversion (the
 // sanitizer build checks that).
 TEST_F(EditPanelTest, ValuesOutsideTheRangeShowAtItsEndsAndNonNumbersChangeNothing)
@@ -297,7 +297,7 @@ TEST_F(EditPanelTest, ValuesOutsideTheRangeShowAtItsEndsAndNonNumbersChangeNothi
         double sliderValue;
         bool switchOn;
     } cases[] = {
-        { nan, 63.0, false },     { inf, 63.0, false },    { -inf, 63.0, false }, { 1.0e30f, 127.0, true },
+        { nan, 63.0, false },     { inf, 127.0, true },    { -inf, 0.0, false },  { 1.0e30f, 127.0, true },
         { -1.0e30f, 0.0, false }, { 3.0e9f, 127.0, true }, { 2.0f, 127.0, true },
     };
     for (const auto& c : cases)
