@@ -50,6 +50,23 @@ ServiceHost serviceHost()
     return host;
 }
 
+// The cases take the same port one after another. The connections that were
+// queued on a closed port may hold it for a moment, on a loaded machine
+// longer: try again for a while before giving up.
+template <typename Made, typename Ready>
+std::shared_ptr<Made> makeOnPort(const std::function<std::shared_ptr<Made>()>& make, Ready ready)
+{
+    const auto deadline = Clock::now() + std::chrono::seconds(3);
+    auto made = make();
+    while (! ready(*made) && Clock::now() < deadline)
+    {
+        made.reset();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        made = make();
+    }
+    return made;
+}
+
 long long toMs(Clock::duration d)
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
@@ -115,15 +132,21 @@ TEST_P(HostedInOwnNetworkTest, DISABLED_DeletingWhileTheNetworkHoldsTheCheckUp)
         { "connection never completed", false,
           [&]() -> std::shared_ptr<void> {
               names.pointAtLoopback(host.name);
-              auto port = std::make_shared<UnansweredConnectPort>(host.port);
+              auto port =
+                  makeOnPort<UnansweredConnectPort>([&] { return std::make_shared<UnansweredConnectPort>(host.port); },
+                                                    [](const UnansweredConnectPort& p) { return p.connectStalls(); });
               EXPECT_TRUE(port->connectStalls()) << "port " << host.port;
               return port;
           } },
         { "connection taken, never answered", false,
           [&]() -> std::shared_ptr<void> {
               names.pointAtLoopback(host.name);
-              auto server = std::make_shared<LoopbackHttpServer>(
-                  LoopbackHttpServer::Behaviour { LoopbackHttpServer::Behaviour::stall, {} }, host.port);
+              auto server = makeOnPort<LoopbackHttpServer>(
+                  [&] {
+                      return std::make_shared<LoopbackHttpServer>(
+                          LoopbackHttpServer::Behaviour { LoopbackHttpServer::Behaviour::stall, {} }, host.port);
+                  },
+                  [](const LoopbackHttpServer& s) { return s.isListening(); });
               EXPECT_TRUE(server->isListening()) << "port " << host.port;
               return server;
           } },
