@@ -73,10 +73,11 @@ void Zelvino_mk2AudioProcessor::askForHostUiTick(HostNotifier::Where where)
 bool Zelvino_mk2AudioProcessor::isStaleHostEcho(int index, float value) const
 {
     // The audio stream (JUCE's client passes its values on before the block
-    // begins, on the block's thread) and the plug-in's own editor are never
-    // echoes.
+    // begins, on the block's thread) is never an echo; the message thread
+    // may be the host's (JUCE's hosts hand values back there), and the
+    // plug-in's own editor sets values on another road.
     if (hostNotifier.getPolicy() != HostNotifier::Policy::hostUiThreadOnly || isBlockThread()
-        || std::this_thread::get_id() == lastBlockThread.load() || onMessageThread())
+        || std::this_thread::get_id() == lastBlockThread.load())
         return false;
     return hostEchoGuard.isStaleEcho(index, value, parameters[(size_t) index]->getValue(), nowMs());
 }

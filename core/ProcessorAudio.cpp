@@ -67,6 +67,7 @@ void Zelvino_mk2AudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, j
     if (lastBlockThread.load(std::memory_order_relaxed) != std::this_thread::get_id())
         lastBlockThread.store(std::this_thread::get_id());
     hostNotifier.blockStarted();
+    hostEchoGuard.blockStarted();
 
     const int numChannels = buffer.getNumChannels();
     const int numSamples = buffer.getNumSamples();
@@ -109,7 +110,6 @@ void Zelvino_mk2AudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, j
     processSamples(buffer);
     updateHostTempo();
     hostNotifier.blockEnded();
-    hostEchoGuard.blockEnded();
 }
 
 // The engine runs on one host sample in every holdLength + 1 and its output

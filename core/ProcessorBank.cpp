@@ -87,7 +87,9 @@ void Zelvino_mk2AudioProcessor::applyDeferredProgram()
 // it, in slot order; the host hears every step.
 void Zelvino_mk2AudioProcessor::setParametersFrom(const ProgramRecord& record)
 {
-    hostEchoGuard.programApplying([this](int index) { return parameters[(size_t) index]->getValue(); }, nowMs());
+    hostEchoGuard.programApplying(
+        [this](int index) { return parameters[(size_t) index]->getValue(); },
+        [](int index) { return valueOfStep(parameterInfo[index].defaultValue, parameterInfo[index].max); }, nowMs());
     const auto set = [this](int index, int32_t step) {
         setParameterFromPlugin(index, valueOfStep(step, parameterInfo[index].max));
     };
@@ -95,6 +97,7 @@ void Zelvino_mk2AudioProcessor::setParametersFrom(const ProgramRecord& record)
     for (int i = 0; i < kNumParameters; ++i)
         set(i, parameterInfo[i].defaultValue);
     forEachSlotAssignment(record, set);
+    hostEchoGuard.programApplied();
 }
 
 void Zelvino_mk2AudioProcessor::replaceBank(const ProgramBank& source)

@@ -8,7 +8,9 @@
 #include "MessageLoop.h"
 #include "ProcessorFixture.h"
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -181,49 +183,118 @@ TEST_F(Vst3AnnouncementTest, NothingInsideTheHostsCallValuesWithTheBlockEverythi
         processor->removeListener(&heard);
     }
 }
-// A host that hands back its stale copy of the values a program replaced,
-// before the next block told it of the program's (Ardour's interface with the
-// transport stopped): the program stays; after a moment, or for a value the
-// program did not replace, the host's value is taken as an edit.
+// Runs what it is given on a thread of its own that lives as long as it does,
+// as a host's audio thread.
+class AudioThread
+{
+public:
+    AudioThread() : thread([this] { serve(); }) {}
+    ~AudioThread()
+    {
+        run({});
+        thread.join();
+    }
+
+    // Waits until the task has run there; an empty task ends the thread.
+    void run(std::function<void()> task)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        next = std::move(task);
+        hasTask = true;
+        changed.notify_all();
+        changed.wait(lock, [this] { return ! hasTask; });
+    }
+
+private:
+    void serve()
+    {
+        for (;;)
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            changed.wait(lock, [this] { return hasTask; });
+            const bool last = ! next;
+            if (next)
+                next();
+            hasTask = false;
+            changed.notify_all();
+            if (last)
+                return;
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::function<void()> next;
+    bool hasTask = false;
+    std::thread thread;
+};
+
+// A VST3 host hands what a block told it back to the controller, from a
+// thread of its own or (JUCE's hosts) from the message thread, and may do so
+// after the next program is set. A block that ended before or while the
+// program was set told it values that the program replaced or the defaults
+// they pass through: neither undoes the program until the second block begun
+// after it has begun, or for half a second at most. The audio stream and
+// edits are never echoes.
 TEST_F(Vst3AnnouncementTest, AHostsStaleEchoOfReplacedValuesDoesNotUndoAProgram)
 {
     auto processor = makeVst3Processor();
     ProcessorTestAccess::setClock(*processor, &ManualClock::read);
     processor->prepareToPlay(44100.0, 64);
+    AudioThread audio;
+    const auto runBlocks = [&](int count) {
+        audio.run([&] {
+            for (int n = 0; n < count; ++n)
+                runBlock(*processor);
+        });
+    };
     auto* hiss = processor->getXvqParameter(kHissLevel);
     auto* repeatRate = processor->getXvqParameter(kRepeatRate);
+    const float hissDefault = valueOfStep(parameterInfo[kHissLevel].defaultValue, parameterInfo[kHissLevel].max);
+    ASSERT_NE(hissDefault, 0.0f);
 
-    runBlock(*processor); // program 0 is current
-    const float hissBefore = hiss->getValue();
-    const float rateBefore = repeatRate->getValue();
-    ManualClock::advance(1000);
+    using Road = std::function<void(const std::function<void()>&)>;
+    const std::pair<const char*, Road> roads[] = {
+        { "host's thread", [](const std::function<void()>& f) { std::thread(f).join(); } },
+        { "message thread", [](const std::function<void()>& f) { f(); } },
+    };
+    for (const auto& [where, fromHost] : roads)
+    {
+        SCOPED_TRACE(where);
+        fromHost([&] { processor->setCurrentProgram(0); });
+        runBlocks(2);
+        ManualClock::advance(1000);
+        const float hissBefore = hiss->getValue();
+        const float rateBefore = repeatRate->getValue();
 
-    std::thread([&] {
-        processor->setCurrentProgram(2); // "Practically digital": hiss 0, repeat rate 65
-        EXPECT_NE(hiss->getValue(), hissBefore);
-        hiss->setValue(hissBefore); // the stale echo
-        repeatRate->setValue(rateBefore);
-    }).join();
-    EXPECT_EQ(hiss->getStep(), 0);
-    EXPECT_EQ(repeatRate->getStep(), 65);
+        fromHost([&] { processor->setCurrentProgram(2); }); // "Practically digital": hiss 0, repeat rate 65
+        fromHost([&] {
+            hiss->setValue(hissBefore); // replaced
+            repeatRate->setValue(rateBefore);
+            hiss->setValue(hissDefault); // passed through
+        });
+        EXPECT_EQ(hiss->getStep(), 0);
+        EXPECT_EQ(repeatRate->getStep(), 65);
 
-    std::thread([&] { repeatRate->setValue(valueOfStep(20, 127)); }).join(); // an edit, not an echo
-    EXPECT_EQ(repeatRate->getStep(), 20);
-    hiss->setValue(hissBefore); // the audio stream (here the block's thread) is never an echo
-    EXPECT_EQ(hiss->getValue(), hissBefore);
-    hiss->setValue(0.0f);
+        runBlocks(1);
+        fromHost([&] { hiss->setValue(hissDefault); });
+        EXPECT_EQ(hiss->getStep(), 0) << "after one block";
+        fromHost([&] { repeatRate->setValue(valueOfStep(20, 127)); }); // an edit, not an echo
+        EXPECT_EQ(repeatRate->getStep(), 20);
+        audio.run([&] { hiss->setValue(hissBefore); }); // the audio stream is never an echo
+        EXPECT_EQ(hiss->getValue(), hissBefore);
+        audio.run([&] { hiss->setValue(0.0f); });
 
-    // Once a block has told the host of the program, or after a while, the
-    // same value is an edit.
-    std::thread([&] { processor->setCurrentProgram(0); }).join(); // replaces hiss 0 with the default
-    runBlock(*processor);
-    std::thread([&] { hiss->setValue(0.0f); }).join();
-    EXPECT_EQ(hiss->getValue(), 0.0f) << "after a block";
+        runBlocks(1);
+        fromHost([&] { hiss->setValue(hissDefault); });
+        EXPECT_EQ(hiss->getValue(), hissDefault) << "after the second block";
 
-    hiss->setValue(hissBefore);
-    std::thread([&] { processor->setCurrentProgram(2); }).join(); // replaces hissBefore with 0
-    ManualClock::advance(HostEchoGuard::kWindowMs);
-    std::thread([&] { hiss->setValue(hissBefore); }).join();
-    EXPECT_EQ(hiss->getValue(), hissBefore) << "after a while";
+        fromHost([&] { processor->setCurrentProgram(0); });
+        runBlocks(2);
+        fromHost([&] { processor->setCurrentProgram(2); });
+        ManualClock::advance(HostEchoGuard::kWindowMs);
+        fromHost([&] { hiss->setValue(hissDefault); });
+        EXPECT_EQ(hiss->getValue(), hissDefault) << "after a while";
+    }
 }
 } // namespace

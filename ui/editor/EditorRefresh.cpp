@@ -33,7 +33,7 @@ float Zelvino_mk2AudioProcessorEditor::parameterValue(int index) const
 void Zelvino_mk2AudioProcessorEditor::writeParameter(int index, float value)
 {
     auto* parameter = audioProcessor.getXvqParameter(index);
-    parameter->setValue(value);
+    parameter->setValueFromPlugin(value);
     parameter->sendValueChangedMessageToListeners(value);
 }
 
