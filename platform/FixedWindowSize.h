@@ -1,9 +1,10 @@
 // Tells the window manager that a top-level window keeps its size: the size
 // hints give it one minimum and maximum, so the user cannot stretch it.
 //
-// JUCE writes the hints itself whenever it moves or sizes a window and
-// leaves the limits out of them for a window without a native title bar, so
-// the owner calls this again after each move or resize.
+// JUCE writes the hints itself whenever it moves or sizes a window, and when
+// it makes a window's picture anew before a paint, and leaves the limits out
+// of them for a window without a native title bar, so the owner calls this
+// again after each of those.
 #pragma once
 
 namespace juce

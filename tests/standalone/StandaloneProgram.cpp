@@ -25,7 +25,7 @@ std::string today()
     return std::to_string(local.tm_mday) + " " + months[local.tm_mon] + " " + std::to_string(1900 + local.tm_year);
 }
 
-StandaloneProgram::StandaloneProgram()
+StandaloneProgram::StandaloneProgram(Sound sound)
 {
     static int started = 0;
     home = std::filesystem::temp_directory_path()
@@ -42,9 +42,11 @@ StandaloneProgram::StandaloneProgram()
     // follow, and sound-server plug-ins that leave memory behind when no
     // server runs.
     const auto alsaConfiguration = home / "asound.conf";
-    std::ofstream(alsaConfiguration)
-        << "pcm.!default { type null hint { show on description \"Discards what it plays\" } }\n"
-           "pcm.null { type null hint { show on description \"Discards what it plays\" } }\n";
+    std::ofstream configuration(alsaConfiguration);
+    if (sound == Sound::nullDevice)
+        configuration << "pcm.!default { type null hint { show on description \"Discards what it plays\" } }\n"
+                         "pcm.null { type null hint { show on description \"Discards what it plays\" } }\n";
+    configuration.close();
 
     std::vector<std::string> environment { "HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / ".config").string(),
                                            "ALSA_CONFIG_PATH=" + alsaConfiguration.string() };

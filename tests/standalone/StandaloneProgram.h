@@ -11,7 +11,11 @@
 class StandaloneProgram
 {
 public:
-    StandaloneProgram();
+    // What ALSA offers the program: one device that discards what it plays,
+    // or none at all (as on a machine without sound, where no audio runs).
+    enum class Sound { nullDevice, noDevice };
+
+    explicit StandaloneProgram(Sound sound = Sound::nullDevice);
     // Ends the program if it still runs and removes its home folder.
     ~StandaloneProgram();
 

@@ -55,9 +55,9 @@ public:
     }
 
     // Starts the program and waits until its panel is painted.
-    bool start()
+    bool start(StandaloneProgram::Sound sound = StandaloneProgram::Sound::nullDevice)
     {
-        program = std::make_unique<StandaloneProgram>();
+        program = std::make_unique<StandaloneProgram>(sound);
         if (! waitUntil(
                 [&] {
                     const auto list = windows.of(program->pid());
@@ -289,13 +289,30 @@ TEST_F(StandaloneQuitTest, ClosingWithABoxOpenCancelsItAndEndsTheProgram)
 
 TEST_F(StandaloneQuitTest, TheWindowKeepsThePanelsSize)
 {
-    ASSERT_TRUE(start());
-    const auto limits = windows.sizeLimitsOf(main.id);
-    ASSERT_TRUE(limits.present) << "the window gives the window manager no size limits";
-    EXPECT_EQ(limits.minWidth, main.width);
-    EXPECT_EQ(limits.maxWidth, main.width);
-    EXPECT_EQ(limits.minHeight, main.height);
-    EXPECT_EQ(limits.maxHeight, main.height);
+    // Without a device no audio runs, so the panel can stay unpainted for a
+    // while (with audio its meter moves).
+    ASSERT_TRUE(start(StandaloneProgram::Sound::noDevice));
+    const auto expectFixedSize = [this](const char* when) {
+        SCOPED_TRACE(when);
+        const auto limits = windows.sizeLimitsOf(main.id);
+        ASSERT_TRUE(limits.present) << "the window gives the window manager no size limits";
+        EXPECT_EQ(limits.minWidth, main.width);
+        EXPECT_EQ(limits.maxWidth, main.width);
+        EXPECT_EQ(limits.minHeight, main.height);
+        EXPECT_EQ(limits.maxHeight, main.height);
+    };
+    expectFixedSize("at start");
+
+    // JUCE writes the window's size hints anew when it paints after a few
+    // quiet seconds: the pointer comes in over the title bar, whose buttons
+    // light up, and goes to a knob, whose tip shows.
+    windows.click(main.x + main.width / 2, main.y + main.height + 40, 0); // off the window
+    sleepMs(3500);
+    windows.click(main.x + main.width / 3, main.y + 2, 0);
+    sleepMs(500);
+    windows.click(panelX(L::modeKnobX + L::modeKnobSize / 2), panelY(L::modeKnobY + L::modeKnobSize / 2), 0);
+    sleepMs(2000);
+    expectFixedSize("after a paint that followed a quiet while");
 
     windows.sendDeleteWindow(main.id);
     expectCleanExit();

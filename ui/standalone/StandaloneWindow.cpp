@@ -36,16 +36,19 @@ void StandaloneWindow::resized()
     platform::keepWindowAtItsSize(*this);
 }
 
-// JUCE places the window once more just before its first paint, writing its
-// own size hints again.
-void StandaloneWindow::paint(juce::Graphics& g)
+// JUCE writes its own size hints, without the limits, whenever it makes the
+// window's picture anew before a paint: before the first one, and after the
+// window has not been painted for a few seconds (JUCE's Linux windows let the
+// picture go after three). Every paint of the window ends here, whatever it
+// covered.
+void StandaloneWindow::paintOverChildren(juce::Graphics& g)
 {
-    StandaloneFilterWindow::paint(g);
-    if (! paintedOnce)
-    {
-        paintedOnce = true;
+    StandaloneFilterWindow::paintOverChildren(g);
+    constexpr juce::uint32 kPictureKeptMs = 1000; // well below JUCE's three seconds
+    const auto now = juce::Time::getMillisecondCounter();
+    if (lastPaintMs == 0 || now - lastPaintMs >= kPictureKeptMs)
         platform::keepWindowAtItsSize(*this);
-    }
+    lastPaintMs = now == 0 ? 1 : now;
 }
 
 // A press on the close button that a modal box or dialog blocks reaches only

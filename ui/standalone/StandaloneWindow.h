@@ -25,7 +25,7 @@ public:
 
     void moved() override;
     void resized() override;
-    void paint(juce::Graphics& g) override;
+    void paintOverChildren(juce::Graphics& g) override;
 
 private:
     // Hears the presses that a modal box keeps from the close button.
@@ -40,7 +40,7 @@ private:
     };
 
     BlockedCloseButton blockedCloseButton { *this };
-    bool paintedOnce = false;
+    juce::uint32 lastPaintMs = 0; // 0: not painted yet
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(StandaloneWindow)
 };
