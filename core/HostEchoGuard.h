@@ -1,17 +1,16 @@
 // Tells a host's stale echo of a replaced value from an edit.
 //
-// VST3 hosts hand a plug-in's output parameter changes back to its
-// controller, some at once (Ardour, when its interface next reads them),
-// others later (JUCE's hosting classes, on a 60 Hz timer on their message
-// thread). A block that ends while a program is being set, or just before,
-// tells the host what the parameters held then: the values the program
-// replaces, or the default that every parameter passes through on the way.
-// Handed back after the program, those would undo it, and the next block
-// would tell the host that mix as the program's. So from the start of a
-// program (or state) until the second block that began after it was set has
-// begun (by then the first has told the host every value of the program),
-// for half a second at most, a value given from outside the audio stream
-// that is one the program replaced or passed through, while the parameter
+// Some VST3 hosts (Ardour among them) keep their own copy of every value,
+// fill it from the plug-in's output parameter changes, and hand it back to
+// the plug-in's controller when their interface next reads it. When a
+// program is applied between two blocks, such a host can hand back the
+// values the program has just replaced before a block has told it of the
+// program's values; with the transport stopped, JUCE's VST3 client passes
+// them on to the parameters, and the program is undone. So from the start of
+// a program (or state) until the second block that began after it was set
+// has begun (by then the first has told the host every value of the
+// program), for half a second at most, a value given from outside the audio
+// stream that is exactly the one the program replaced, while the parameter
 // holds another, is taken for such an echo.
 //
 // Threads: any; the values are atomics, and the audio thread never waits.
@@ -31,21 +30,16 @@ public:
 
     HostEchoGuard()
     {
-        for (auto* values : { &replaced, &passedThrough })
-            for (auto& value : *values)
-                value.store(std::numeric_limits<float>::quiet_NaN());
+        for (auto& value : replaced)
+            value.store(std::numeric_limits<float>::quiet_NaN());
     }
 
-    // Just before a program or state sets the parameters: the value each
-    // holds, and the one it is set to on the way to the program's.
-    template <typename ValueOf, typename PassedValueOf>
-    void programApplying(ValueOf&& valueOf, PassedValueOf&& passedValueOf, int64_t nowMs)
+    // Just before a program or state sets the parameters.
+    template <typename ValueOf>
+    void programApplying(ValueOf&& valueOf, int64_t nowMs)
     {
         for (int i = 0; i < kNumParameters; ++i)
-        {
             replaced[(size_t) i].store(valueOf(i));
-            passedThrough[(size_t) i].store(passedValueOf(i));
-        }
         appliedAtMs.store(nowMs);
         blockStartsLeft.store(kApplying);
     }
@@ -76,8 +70,7 @@ public:
         const int64_t appliedAt = appliedAtMs.load();
         if (nowMs < appliedAt || nowMs - appliedAt >= kWindowMs)
             return false;
-        return given != current
-               && (given == replaced[(size_t) index].load() || given == passedThrough[(size_t) index].load());
+        return given != current && given == replaced[(size_t) index].load();
     }
 
 private:
@@ -85,7 +78,6 @@ private:
     static constexpr int kDisarmed = 0;
 
     std::array<std::atomic<float>, kNumParameters> replaced;
-    std::array<std::atomic<float>, kNumParameters> passedThrough;
     std::atomic<int64_t> appliedAtMs { std::numeric_limits<int64_t>::min() / 2 };
     // kApplying while a program is being set, then the block starts until
     // the guard ends (kDisarmed).

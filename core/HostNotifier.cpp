@@ -55,10 +55,13 @@ void HostNotifier::blockStarted() noexcept
 
 void HostNotifier::blockEnded()
 {
-    const bool program = take(programForBlock);
-    valuesForBlock.takeEach([this](int index) { client.passValueOn(index); });
-    if (program)
-        client.passProgramOn();
+    if (valuesBeingSet.load() == 0)
+    {
+        const bool program = take(programForBlock);
+        valuesForBlock.takeEach([this](int index) { client.passValueOn(index); });
+        if (program)
+            client.passProgramOn();
+    }
 
     valuesReadyForHostUi.markAll(std::exchange(valuesInFlight, 0));
     if (std::exchange(programInFlight, false))

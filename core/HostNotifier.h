@@ -67,6 +67,23 @@ public:
     void valueSet(int index, Where where);
     void programSet(Where where);
 
+    // While a program or state sets the parameters (on any thread), a block
+    // that ends passes no value on: it would pass what the parameters hold
+    // half way (the values replaced, or the defaults every parameter passes
+    // through), which a host may hand back to the plug-in after the program
+    // is set. They go with the next block.
+    class SettingValues
+    {
+    public:
+        explicit SettingValues(HostNotifier& n) : notifier(n) { notifier.valuesBeingSet.fetch_add(1); }
+        ~SettingValues() { notifier.valuesBeingSet.fetch_sub(1); }
+        SettingValues(const SettingValues&) = delete;
+        SettingValues& operator=(const SettingValues&) = delete;
+
+    private:
+        HostNotifier& notifier;
+    };
+
     // Audio thread, at the start and the end of every block.
     void blockStarted() noexcept;
     void blockEnded();
@@ -98,6 +115,7 @@ private:
     std::atomic<bool> makingReady { false };
     std::atomic<bool> somethingInFlight { false };
     std::atomic<uint32_t> blocksEnded { 0 };
+    std::atomic<int> valuesBeingSet { 0 };
     // The tick's own record of when it last saw blocks end (tick thread only).
     uint32_t blocksSeen = 0;
     int64_t blockSeenAtMs = 0;

@@ -73,11 +73,11 @@ void Zelvino_mk2AudioProcessor::askForHostUiTick(HostNotifier::Where where)
 bool Zelvino_mk2AudioProcessor::isStaleHostEcho(int index, float value) const
 {
     // The audio stream (JUCE's client passes its values on before the block
-    // begins, on the block's thread) is never an echo; the message thread
-    // may be the host's (JUCE's hosts hand values back there), and the
-    // plug-in's own editor sets values on another road.
+    // begins, on the block's thread) and the message thread (the plug-in's
+    // own editor, and JUCE's hosts, which hand edits of their own to the
+    // controller there, equal to a replaced value or not) are never echoes.
     if (hostNotifier.getPolicy() != HostNotifier::Policy::hostUiThreadOnly || isBlockThread()
-        || std::this_thread::get_id() == lastBlockThread.load())
+        || std::this_thread::get_id() == lastBlockThread.load() || onMessageThread())
         return false;
     return hostEchoGuard.isStaleEcho(index, value, parameters[(size_t) index]->getValue(), nowMs());
 }

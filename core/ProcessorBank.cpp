@@ -87,9 +87,8 @@ void Zelvino_mk2AudioProcessor::applyDeferredProgram()
 // it, in slot order; the host hears every step.
 void Zelvino_mk2AudioProcessor::setParametersFrom(const ProgramRecord& record)
 {
-    hostEchoGuard.programApplying(
-        [this](int index) { return parameters[(size_t) index]->getValue(); },
-        [](int index) { return valueOfStep(parameterInfo[index].defaultValue, parameterInfo[index].max); }, nowMs());
+    hostEchoGuard.programApplying([this](int index) { return parameters[(size_t) index]->getValue(); }, nowMs());
+    const HostNotifier::SettingValues settingValues(hostNotifier);
     const auto set = [this](int index, int32_t step) {
         setParameterFromPlugin(index, valueOfStep(step, parameterInfo[index].max));
     };

@@ -229,13 +229,13 @@ private:
     std::thread thread;
 };
 
-// A VST3 host hands what a block told it back to the controller, from a
-// thread of its own or (JUCE's hosts) from the message thread, and may do so
-// after the next program is set. A block that ended before or while the
-// program was set told it values that the program replaced or the defaults
-// they pass through: neither undoes the program until the second block begun
-// after it has begun, or for half a second at most. The audio stream and
-// edits are never echoes.
+// A host that hands back its stale copy of the values a program replaced,
+// from a thread of its own, before a block told it of the program's
+// (Ardour's interface with the transport stopped), or after a block that
+// began before the program was set and told it of the values then: the
+// program stays until the second block begun after it has begun, or for half
+// a second at most. The audio stream and edits are never echoes; nor is the
+// message thread, where JUCE's hosts hand the controller their own edits.
 TEST_F(Vst3AnnouncementTest, AHostsStaleEchoOfReplacedValuesDoesNotUndoAProgram)
 {
     auto processor = makeVst3Processor();
@@ -248,53 +248,45 @@ TEST_F(Vst3AnnouncementTest, AHostsStaleEchoOfReplacedValuesDoesNotUndoAProgram)
                 runBlock(*processor);
         });
     };
+    const auto fromHostThread = [](const std::function<void()>& f) { std::thread(f).join(); };
     auto* hiss = processor->getXvqParameter(kHissLevel);
     auto* repeatRate = processor->getXvqParameter(kRepeatRate);
-    const float hissDefault = valueOfStep(parameterInfo[kHissLevel].defaultValue, parameterInfo[kHissLevel].max);
-    ASSERT_NE(hissDefault, 0.0f);
 
-    using Road = std::function<void(const std::function<void()>&)>;
-    const std::pair<const char*, Road> roads[] = {
-        { "host's thread", [](const std::function<void()>& f) { std::thread(f).join(); } },
-        { "message thread", [](const std::function<void()>& f) { f(); } },
-    };
-    for (const auto& [where, fromHost] : roads)
-    {
-        SCOPED_TRACE(where);
-        fromHost([&] { processor->setCurrentProgram(0); });
-        runBlocks(2);
-        ManualClock::advance(1000);
-        const float hissBefore = hiss->getValue();
-        const float rateBefore = repeatRate->getValue();
+    fromHostThread([&] { processor->setCurrentProgram(0); });
+    runBlocks(2);
+    ManualClock::advance(1000);
+    const float hissBefore = hiss->getValue();
+    const float rateBefore = repeatRate->getValue();
 
-        fromHost([&] { processor->setCurrentProgram(2); }); // "Practically digital": hiss 0, repeat rate 65
-        fromHost([&] {
-            hiss->setValue(hissBefore); // replaced
-            repeatRate->setValue(rateBefore);
-            hiss->setValue(hissDefault); // passed through
-        });
-        EXPECT_EQ(hiss->getStep(), 0);
-        EXPECT_EQ(repeatRate->getStep(), 65);
+    fromHostThread([&] { processor->setCurrentProgram(2); }); // "Practically digital": hiss 0, repeat rate 65
+    fromHostThread([&] {
+        hiss->setValue(hissBefore); // the stale echo
+        repeatRate->setValue(rateBefore);
+    });
+    EXPECT_EQ(hiss->getStep(), 0);
+    EXPECT_EQ(repeatRate->getStep(), 65);
 
-        runBlocks(1);
-        fromHost([&] { hiss->setValue(hissDefault); });
-        EXPECT_EQ(hiss->getStep(), 0) << "after one block";
-        fromHost([&] { repeatRate->setValue(valueOfStep(20, 127)); }); // an edit, not an echo
-        EXPECT_EQ(repeatRate->getStep(), 20);
-        audio.run([&] { hiss->setValue(hissBefore); }); // the audio stream is never an echo
-        EXPECT_EQ(hiss->getValue(), hissBefore);
-        audio.run([&] { hiss->setValue(0.0f); });
+    runBlocks(1);
+    fromHostThread([&] { hiss->setValue(hissBefore); });
+    EXPECT_EQ(hiss->getStep(), 0) << "after one block";
+    fromHostThread([&] { repeatRate->setValue(valueOfStep(20, 127)); }); // an edit, not an echo
+    EXPECT_EQ(repeatRate->getStep(), 20);
+    audio.run([&] { hiss->setValue(hissBefore); }); // the audio stream is never an echo
+    EXPECT_EQ(hiss->getValue(), hissBefore);
+    audio.run([&] { hiss->setValue(0.0f); });
+    hiss->setValue(hissBefore); // nor is the message thread
+    EXPECT_EQ(hiss->getValue(), hissBefore);
+    audio.run([&] { hiss->setValue(0.0f); });
 
-        runBlocks(1);
-        fromHost([&] { hiss->setValue(hissDefault); });
-        EXPECT_EQ(hiss->getValue(), hissDefault) << "after the second block";
+    runBlocks(1);
+    fromHostThread([&] { hiss->setValue(hissBefore); });
+    EXPECT_EQ(hiss->getValue(), hissBefore) << "after the second block";
 
-        fromHost([&] { processor->setCurrentProgram(0); });
-        runBlocks(2);
-        fromHost([&] { processor->setCurrentProgram(2); });
-        ManualClock::advance(HostEchoGuard::kWindowMs);
-        fromHost([&] { hiss->setValue(hissDefault); });
-        EXPECT_EQ(hiss->getValue(), hissDefault) << "after a while";
-    }
+    fromHostThread([&] { processor->setCurrentProgram(0); });
+    runBlocks(2);
+    fromHostThread([&] { processor->setCurrentProgram(2); }); // replaces hissBefore with 0
+    ManualClock::advance(HostEchoGuard::kWindowMs);
+    fromHostThread([&] { hiss->setValue(hissBefore); });
+    EXPECT_EQ(hiss->getValue(), hissBefore) << "after a while";
 }
 } // namespace

@@ -96,6 +96,29 @@ TEST(HostNotifier, WhatIsPassedOnWhereTheChangeIsMadeAndWithTheNextBlock)
     }
 }
 
+// A block that ends while a program or state sets the parameters (on
+// another thread) passes none of them on: it would pass them half set. The
+// next block passes every one on.
+TEST(HostNotifier, ABlockThatEndsWhileValuesAreBeingSetLeavesThemToTheNext)
+{
+    for (const auto policy : { Policy::atOnce, Policy::hostUiThreadOnly })
+    {
+        SCOPED_TRACE(policy == Policy::atOnce ? "atOnce" : "hostUiThreadOnly");
+        FakeClient client;
+        HostNotifier notifier(client, policy);
+        notifier.valueSet(3, Where::otherThread); // from before
+        {
+            const HostNotifier::SettingValues setting(notifier);
+            notifier.valueSet(1, Where::otherThread);
+            runBlock(notifier);
+            EXPECT_EQ(client.take(), Heard {});
+            notifier.valueSet(2, Where::otherThread);
+        }
+        runBlock(notifier);
+        EXPECT_EQ(client.take(), (Heard { "value 1", "value 2", "value 3" }));
+    }
+}
+
 // A VST3 host selects a program: every value and the program number are
 // passed on after the host's call has returned, on its UI thread, values
 // first, each once however often it was set.

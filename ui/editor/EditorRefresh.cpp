@@ -33,7 +33,7 @@ float Zelvino_mk2AudioProcessorEditor::parameterValue(int index) const
 void Zelvino_mk2AudioProcessorEditor::writeParameter(int index, float value)
 {
     auto* parameter = audioProcessor.getXvqParameter(index);
-    parameter->setValueFromPlugin(value);
+    parameter->setValue(value);
     parameter->sendValueChangedMessageToListeners(value);
 }
 

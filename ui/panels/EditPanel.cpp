@@ -228,7 +228,7 @@ void EditPanel::setParameterById(const juce::String& id, double value)
             continue;
         const float v = float(value / double(parameterInfo[i].max));
         auto* parameter = processor->getXvqParameter(i);
-        parameter->setValueFromPlugin(v);
+        parameter->setValue(v);
         parameter->sendValueChangedMessageToListeners(v);
         return;
     }
