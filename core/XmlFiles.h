@@ -15,6 +15,11 @@ constexpr size_t kMaxXmlFileBytes = 1 << 20;
 // that is no regular file (FIFO, device, folder) and larger files.
 std::optional<juce::String> readXmlFileText(const juce::File& file);
 
+// Bytes decoded as juce::String::createStringFromData does (UTF-8, or UTF-16
+// after its byte order mark), without its fault: given a UTF-8 byte order
+// mark and nothing else, JUCE 7.0.5 reads the byte after the data.
+juce::String xmlTextFromBytes(const void* data, size_t size);
+
 // Writes the document (declaration, 60-character lines, CR LF) to the file,
 // making its folders when missing, through a temporary file that replaces it
 // only once all of it is on disk. False when it could not be written; the

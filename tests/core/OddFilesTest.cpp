@@ -106,6 +106,24 @@ TEST(OddFiles, AreTakenForMissingOrDamagedAtOnce)
         }
 }
 
+// Files of a few bytes, byte order marks alone among them: damaged, and read
+// without a byte beyond their end (the sanitizer builds check that).
+TEST(OddFiles, FilesOfAFewBytesAreDamaged)
+{
+    const std::vector<std::vector<juce::uint8>> contents = {
+        {}, { '<' }, { 0xef, 0xbb }, { 0xef, 0xbb, 0xbf }, { 0xfe, 0xff }, { 0xff, 0xfe }, { 0xef, 0xbb, 0xbf, '<' },
+    };
+    for (const auto& reader : readers())
+        for (const auto& bytes : contents)
+        {
+            SCOPED_TRACE(std::string(reader.what) + ", " + std::to_string(bytes.size()) + " bytes");
+            TempFolder temp;
+            const auto file = temp.file("file");
+            ASSERT_TRUE(file.replaceWithData(bytes.data(), bytes.size()));
+            EXPECT_FALSE(reader.takes(file));
+        }
+}
+
 TEST(OddFiles, ALinkToARegularFileIsStillRead)
 {
     for (const auto& reader : readers())

@@ -2,12 +2,13 @@
 // controller message maps to a step in 0..127 and no echo leaves the MIDI range.
 #include "MidiMapFile.h"
 #include "MidiMapStore.h"
+#include "XmlFiles.h"
 
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const auto update = readMidiMapXml(juce::String::createStringFromData(data, int(size)));
+    const auto update = readMidiMapXml(xmlTextFromBytes(data, size));
     if (! update)
         return 0;
 
