@@ -173,6 +173,22 @@ protected:
         prepareXlibForJuce();
         AudioThreadProgramTest::SetUp();
     }
+
+    // Shows the plug-in's window in a host window, runs blocks on an audio
+    // thread while the body runs, and closes it all again.
+    template <typename Body>
+    void withWindowAndBlocks(juce::AudioPluginInstance& instance, Body&& body)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor(instance.createEditorIfNeeded());
+        ASSERT_NE(editor, nullptr);
+        HostWindow window(*editor);
+        ASSERT_TRUE(pumpUntil([&] { return window.painted; }));
+        AudioThreadBlocks blocks(instance, random());
+        blocks.waitForBlocks(2);
+        body(blocks);
+        blocks.stop();
+        window.removeChildComponent(editor.get());
+    }
 };
 
 // The plug-in's values and program, and the host's view where the test
@@ -262,13 +278,7 @@ TEST_P(HostedWindowProgramTest, WithTheWindowOpenTheHostsViewFollowsEveryProgram
     const auto saved = makeSavedState();
     auto instance = loadPrepared();
     ASSERT_NE(instance, nullptr);
-    std::unique_ptr<juce::AudioProcessorEditor> editor(instance->createEditorIfNeeded());
-    ASSERT_NE(editor, nullptr);
-    {
-        HostWindow window(*editor);
-        ASSERT_TRUE(pumpUntil([&] { return window.painted; }));
-        AudioThreadBlocks blocks(*instance, random());
-        blocks.waitForBlocks(2);
+    withWindowAndBlocks(*instance, [&](AudioThreadBlocks& blocks) {
         const auto allChoices = choices();
         int current = 0;
         for (int step = 0; step < 16; ++step)
@@ -285,10 +295,7 @@ TEST_P(HostedWindowProgramTest, WithTheWindowOpenTheHostsViewFollowsEveryProgram
                 EXPECT_EQ(instance->getCurrentProgram(), number);
             }
         }
-        blocks.stop();
-        window.removeChildComponent(editor.get());
-    }
-    editor.reset();
+    });
 }
 
 // Choose a preset and tweak it at once, with the window open: the host's
@@ -308,13 +315,7 @@ TEST_P(HostedWindowProgramTest, EditsRightAfterAProgramStayOnTopOfItWithTheWindo
                         { kEchoVolume, 50 }, { kTreble, 60 },     { kInputRight, 70 } };
     auto instance = loadPrepared();
     ASSERT_NE(instance, nullptr);
-    std::unique_ptr<juce::AudioProcessorEditor> editor(instance->createEditorIfNeeded());
-    ASSERT_NE(editor, nullptr);
-    {
-        HostWindow window(*editor);
-        ASSERT_TRUE(pumpUntil([&] { return window.painted; }));
-        AudioThreadBlocks blocks(*instance, random());
-        blocks.waitForBlocks(2);
+    withWindowAndBlocks(*instance, [&](AudioThreadBlocks&) {
         for (int round = 0; round < 6; ++round)
         {
             for (const int number : { 2, 5, 8 })
@@ -334,10 +335,7 @@ TEST_P(HostedWindowProgramTest, EditsRightAfterAProgramStayOnTopOfItWithTheWindo
                 expectArrives(*instance, isVst3(), withEdits(program.steps(), edits), program.number, true);
             }
         }
-        blocks.stop();
-        window.removeChildComponent(editor.get());
-    }
-    editor.reset();
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, HostedAudioThreadProgramTest, allPluginFormats(), formatName);

@@ -8,6 +8,7 @@
 #include "HostedFixture.h"
 #include "HostedStateView.h"
 #include "MidiBlock.h"
+#include "StateXmlChecks.h"
 
 #include <algorithm>
 #include <array>
@@ -181,16 +182,7 @@ TEST_P(HostedHostValuesTest, TheStateAfterAnyHostValueIsReadBackEqual)
 
         const auto xml = pluginStateXml(*instance, isVst3());
         ASSERT_NE(xml, nullptr);
-        int i = 0;
-        for (const auto* param : xml->getChildWithTagNameIterator("PARAM"))
-        {
-            const auto valueFloat = param->getStringAttribute("ValueFloat");
-            const int valueMidi = param->getIntAttribute("ValueMidi", -1);
-            EXPECT_TRUE(valueFloat.containsOnly("0123456789.")) << parameterInfo[i].id << " " << valueFloat;
-            EXPECT_EQ(valueMidi, steps[(size_t) i]) << parameterInfo[i].id;
-            ++i;
-        }
-        EXPECT_EQ(i, kNumParameters);
+        expectStateHoldsReadableSteps(*xml, steps);
 
         auto other = loadPrepared();
         ASSERT_NE(other, nullptr);

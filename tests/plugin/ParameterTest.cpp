@@ -1,6 +1,7 @@
 // The parameter objects: registration, fixed answers, the value <-> step
 // conversions, and the two conversions that had to be made safe.
 #include "ProcessorFixture.h"
+#include "StateXmlChecks.h"
 
 #include <cmath>
 #include <limits>
@@ -191,17 +192,7 @@ TEST_F(ParametersTest, StatesAfterAnyHostValueAreReadBackEqual)
         processor->getStateInformation(saved);
         const auto xml = juce::AudioProcessor::getXmlFromBinary(saved.getData(), (int) saved.getSize());
         ASSERT_NE(xml, nullptr);
-        int i = 0;
-        for (const auto* param : xml->getChildWithTagNameIterator("PARAM"))
-        {
-            const auto valueFloat = param->getStringAttribute("ValueFloat");
-            const int valueMidi = param->getIntAttribute("ValueMidi", -1);
-            EXPECT_TRUE(valueFloat.containsOnly("0123456789.")) << parameterInfo[i].id << " " << valueFloat;
-            EXPECT_TRUE(valueMidi >= 0 && valueMidi <= parameterInfo[i].max) << parameterInfo[i].id << " " << valueMidi;
-            EXPECT_EQ(valueMidi, steps[(size_t) i]);
-            ++i;
-        }
-        EXPECT_EQ(i, kNumParameters);
+        expectStateHoldsReadableSteps(*xml, steps);
 
         auto other = newProcessor(dataFolder.file("other"));
         other->setStateInformation(saved.getData(), (int) saved.getSize());
