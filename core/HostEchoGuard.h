@@ -1,17 +1,27 @@
-// Tells a host's stale echo of a replaced value from an edit.
+// Tells a host's stale echo of a value from an edit. Two kinds:
 //
-// Some VST3 hosts (Ardour among them) keep their own copy of every value,
-// fill it from the plug-in's output parameter changes, and hand it back to
-// the plug-in's controller when their interface next reads it. When a
-// program is applied between two blocks, such a host can hand back the
-// values the program has just replaced before a block has told it of the
-// program's values; with the transport stopped, JUCE's VST3 client passes
-// them on to the parameters, and the program is undone. So from the start of
-// a program (or state) until the second block that began after it was set
-// has begun (by then the first has told the host every value of the
-// program), for half a second at most, a value given from outside the audio
-// stream that is exactly the one the program replaced, while the parameter
-// holds another, is taken for such an echo.
+// - Values a program replaced. Some VST3 hosts (Ardour among them) keep
+//   their own copy of every value, fill it from the plug-in's output
+//   parameter changes, and hand it back to the plug-in's controller when
+//   their interface next reads it. When a program is applied between two
+//   blocks, such a host can hand back the values the program has just
+//   replaced before a block has told it of the program's values; with the
+//   transport stopped, JUCE's VST3 client passes them on to the parameters,
+//   and the program is undone. So from the start of a program (or state)
+//   until the second block that began after it was set has begun (by then
+//   the first has told the host every value of the program), for half a
+//   second at most, a value given from outside the audio stream that is
+//   exactly the one the program replaced, while the parameter holds another,
+//   is taken for such an echo.
+//
+// - Values passed on in the audio stream. JUCE's hosts hand a plug-in's
+//   output parameter changes to its controller from a timer of theirs, a
+//   sixtieth of a second later or more while their message thread is busy;
+//   an edit the host made meanwhile (a value set right after a program) is
+//   then overwritten by the older value. So for half a second after a value
+//   went out in the stream, the first time that exact value is given from
+//   outside the stream, it is the host handing it back: taken for a stale
+//   echo if the parameter holds another by then.
 //
 // Threads: any; the values are atomics, and the audio thread never waits.
 #pragma once
@@ -31,6 +41,8 @@ public:
     HostEchoGuard()
     {
         for (auto& value : replaced)
+            value.store(std::numeric_limits<float>::quiet_NaN());
+        for (auto& value : passedOn)
             value.store(std::numeric_limits<float>::quiet_NaN());
     }
 
@@ -73,6 +85,30 @@ public:
         return given != current && given == replaced[(size_t) index].load();
     }
 
+    // Audio thread, as a value goes to the host in the audio stream.
+    void valuePassedOn(int index, float value, int64_t nowMs) noexcept
+    {
+        passedOnAtMs[(size_t) index].store(nowMs);
+        passedOn[(size_t) index].store(value);
+    }
+
+    // The host handing back a value passed on in the stream after the
+    // parameter has moved on. Ends the wait for that echo either way.
+    bool isEchoOfValuePassedOn(int index, float given, float current, int64_t nowMs) noexcept
+    {
+        auto& passed = passedOn[(size_t) index];
+        float expected = passed.load();
+        if (given != expected)
+            return false;
+        const int64_t passedAt = passedOnAtMs[(size_t) index].load();
+        if (nowMs < passedAt || nowMs - passedAt >= kWindowMs)
+            return false;
+        // A value passed on meanwhile is waited for in its turn.
+        if (! passed.compare_exchange_strong(expected, std::numeric_limits<float>::quiet_NaN()))
+            return false;
+        return given != current;
+    }
+
 private:
     static constexpr int kApplying = -1;
     static constexpr int kDisarmed = 0;
@@ -82,4 +118,7 @@ private:
     // kApplying while a program is being set, then the block starts until
     // the guard ends (kDisarmed).
     std::atomic<int> blockStartsLeft { kDisarmed };
+    // The last value passed on in the stream (NaN once handed back) and when.
+    std::array<std::atomic<float>, kNumParameters> passedOn;
+    std::array<std::atomic<int64_t>, kNumParameters> passedOnAtMs {};
 };

@@ -43,7 +43,10 @@ void HostNotifier::programSet(Where where)
 // value set ahead of a program change goes with it.
 void HostNotifier::blockStarted() noexcept
 {
-    if (policy != Policy::hostUiThreadOnly || makingReady.exchange(true))
+    if (policy != Policy::hostUiThreadOnly)
+        return;
+    blocksStarted.fetch_add(1);
+    if (makingReady.exchange(true))
         return;
     const bool program = take(programForHostUi);
     valuesInFlight |= valuesForHostUi.takeAll();
@@ -93,6 +96,9 @@ void HostNotifier::makeReadyForHostUi() noexcept
     makingReady = false;
 }
 
+// What a block has made ready waits, once the tick has seen it, for the next
+// block to begin: the host may have edited those parameters on this thread
+// after that block began, and the edits reach the plug-in only with the next.
 void HostNotifier::hostUiTick(bool onHostUiThread, int64_t nowMs)
 {
     if (policy != Policy::hostUiThreadOnly)
@@ -108,12 +114,33 @@ void HostNotifier::hostUiTick(bool onHostUiThread, int64_t nowMs)
         return;
 
     // No block to wait for: the host's edits reach the plug-in at once.
-    if (nowMs - blockSeenAtMs >= kBlocksStopAfterMs || ended == 0)
+    const bool blocksRunning = ended != 0 && nowMs - blockSeenAtMs < kBlocksStopAfterMs;
+    if (! blocksRunning)
         makeReadyForHostUi();
 
+    const uint32_t started = blocksStarted.load();
+    if (! blocksRunning || started != blocksStartedWhenSeen)
+        passSeenOn();
+
     const bool program = take(programReadyForHostUi);
-    valuesReadyForHostUi.takeEach([this](int index) { client.passValueOn(index); });
-    if (program)
+    const uint64_t values = valuesReadyForHostUi.takeAll();
+    if (values == 0 && ! program)
+        return;
+    valuesSeen |= values;
+    programSeen = programSeen || program;
+    blocksStartedWhenSeen = started;
+    if (! blocksRunning)
+        passSeenOn();
+}
+
+// Each value first, then the program.
+void HostNotifier::passSeenOn()
+{
+    const uint64_t values = std::exchange(valuesSeen, 0);
+    for (int index = 0; index < kNumParameters; ++index)
+        if ((values >> index) & 1u)
+            client.passValueOn(index);
+    if (std::exchange(programSeen, false))
         client.passProgramOn();
 }
 
@@ -128,4 +155,6 @@ void HostNotifier::clear() noexcept
     programForBlock = false;
     programForHostUi = false;
     programReadyForHostUi = false;
+    valuesSeen = 0;
+    programSeen = false;
 }

@@ -20,10 +20,12 @@
 //   the host's: each value first, so that the client's controller holds every
 //   value before the program change makes the host read them all again.
 //   While blocks run, the tick passes on only what was set before a block
-//   began that has ended since: edits that the host made meanwhile reach the
-//   plug-in at the start of a block, and a value passed on before that would
-//   overwrite them in the host (which takes a plug-in's value as the newer
-//   one).
+//   began that has ended since, and only once another block has begun after
+//   the tick first saw it: edits that the host made meanwhile on its UI
+//   thread reach the plug-in at the start of a block (an edit equal to the
+//   value the client last told the host of does not reach it any other way),
+//   and a value passed on before that would overwrite them in the host
+//   (which takes a plug-in's value as the newer one).
 //
 // Threads: hostUiTick runs on one thread (the message thread), everything
 // else on any thread; the pending sets are lock-free, so the audio thread
@@ -101,6 +103,7 @@ public:
 
 private:
     void makeReadyForHostUi() noexcept;
+    void passSeenOn();
 
     Client& client;
     const Policy policy;
@@ -116,7 +119,13 @@ private:
     std::atomic<bool> somethingInFlight { false };
     std::atomic<uint32_t> blocksEnded { 0 };
     std::atomic<int> valuesBeingSet { 0 };
+    std::atomic<uint32_t> blocksStarted { 0 };
     // The tick's own record of when it last saw blocks end (tick thread only).
     uint32_t blocksSeen = 0;
     int64_t blockSeenAtMs = 0;
+    // Ready for the host's UI thread and seen by the tick, waiting for a
+    // block to begin (tick thread only).
+    uint64_t valuesSeen = 0;
+    bool programSeen = false;
+    uint32_t blocksStartedWhenSeen = 0;
 };

@@ -67,6 +67,9 @@ public:
         // The host's road, and the processor's own (programs, states, MIDI).
         void setValue(float newValue) override;
         void setValueFromPlugin(float newValue);
+        // The plug-in's own editor: stores the value as the host's road does
+        // (but never takes it for a host's echo) and tells the host.
+        void setValueFromEditor(float newValue);
         float getDefaultValue() const override;
         juce::String getName(int maximumStringLength) const override;
         juce::String getLabel() const override;
@@ -258,8 +261,9 @@ private:
     // host's that gave it), and a VST3 host also hears it on its UI thread.
     void announceHeldValue(int index) { hostNotifier.valueSet(index, HostNotifier::Where::otherThread); }
     // A VST3 host handing back, from outside the audio stream, a value that
-    // a program applied a moment ago replaced (see HostEchoGuard).
-    bool isStaleHostEcho(int index, float value) const;
+    // a program applied a moment ago replaced, or one passed on in the
+    // stream before the parameter moved on (see HostEchoGuard).
+    bool isStaleHostEcho(int index, float value);
     void announceProgramChange();
     HostNotifier::Where whereNow() const;
     void passValueOn(int index) override;

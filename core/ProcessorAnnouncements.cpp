@@ -70,22 +70,31 @@ void Zelvino_mk2AudioProcessor::askForHostUiTick(HostNotifier::Where where)
         hostUiTicker.poke();
 }
 
-bool Zelvino_mk2AudioProcessor::isStaleHostEcho(int index, float value) const
+bool Zelvino_mk2AudioProcessor::isStaleHostEcho(int index, float value)
 {
     // The audio stream (JUCE's client passes its values on before the block
-    // begins, on the block's thread) and the message thread (the plug-in's
-    // own editor, and JUCE's hosts, which hand edits of their own to the
-    // controller there, equal to a replaced value or not) are never echoes.
+    // begins, on the block's thread) is never an echo.
     if (hostNotifier.getPolicy() != HostNotifier::Policy::hostUiThreadOnly || isBlockThread()
-        || std::this_thread::get_id() == lastBlockThread.load() || onMessageThread())
+        || std::this_thread::get_id() == lastBlockThread.load())
         return false;
-    return hostEchoGuard.isStaleEcho(index, value, parameters[(size_t) index]->getValue(), nowMs());
+    const float current = parameters[(size_t) index]->getValue();
+    const int64_t now = nowMs();
+    if (hostEchoGuard.isEchoOfValuePassedOn(index, value, current, now))
+        return true;
+    // JUCE's hosts hand the controller their own edits on the message thread,
+    // equal to a replaced value or not.
+    return ! onMessageThread() && hostEchoGuard.isStaleEcho(index, value, current, now);
 }
 
 void Zelvino_mk2AudioProcessor::passValueOn(int index)
 {
     auto* parameter = parameters[(size_t) index];
-    parameter->sendValueChangedMessageToListeners(parameter->getValue());
+    const float value = parameter->getValue();
+    // Inside the block, a VST3 client sends it in the audio stream, which a
+    // host may hand back after an edit of its own.
+    if (isBlockThread() && hostNotifier.getPolicy() == HostNotifier::Policy::hostUiThreadOnly)
+        hostEchoGuard.valuePassedOn(index, value, nowMs());
+    parameter->sendValueChangedMessageToListeners(value);
 }
 
 // Tells the client the program changed and nothing else: latency and

@@ -50,6 +50,15 @@ void XvqParameter::setValue(float newValue)
         owner->announceHeldValue(getParameterIndex());
 }
 
+void XvqParameter::setValueFromEditor(float newValue)
+{
+    if (std::isnan(newValue))
+        return;
+    const float held = heldToNormalisedRange(newValue);
+    store(held);
+    sendValueChangedMessageToListeners(held);
+}
+
 // Values that the processor sets itself are finite and within range.
 void XvqParameter::setValueFromPlugin(float newValue)
 {

@@ -3,11 +3,12 @@
 // and inside the block; from any other thread (a host's own thread) only with
 // the next block, and then with the values the parameters hold by then. VST3:
 // never inside the call that made the change; values with the next block, and
-// values and the program from the message thread once the call has returned,
-// when the message thread is the host's.
+// values and the program from the message thread once the call has returned
+// and a block has begun since, when the message thread is the host's.
 #include "MessageLoop.h"
 #include "ProcessorFixture.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -131,8 +132,8 @@ protected:
 // The host selects a program, restores a state, and a MIDI program change
 // arrives in a block: nothing reaches the client while the host's call or
 // the block is running but the values at the end of the block; once the
-// message thread (here the host's: the test's own) runs, every value and
-// then the program follow.
+// message thread (here the host's: the test's own) has run and another block
+// has begun, every value and then the program follow.
 TEST_F(Vst3AnnouncementTest, NothingInsideTheHostsCallValuesWithTheBlockEverythingFromTheHostsThreadAfterIt)
 {
     auto processor = makeVst3Processor();
@@ -173,7 +174,10 @@ TEST_F(Vst3AnnouncementTest, NothingInsideTheHostsCallValuesWithTheBlockEverythi
         EXPECT_EQ(heard.programChanges, 0) << "the program number never goes from the audio thread";
 
         heard.values.clear();
-        pumpMessages(100);
+        pumpMessages(30); // the host's UI thread sees them, and waits for a block to begin
+        EXPECT_EQ(heard.programChanges, 0);
+        runBlock(*processor);
+        pumpMessages(50);
         EXPECT_EQ(heard.programChanges, 1);
         std::vector<std::pair<int, float>> expected;
         for (int i = 0; i < kNumParameters; ++i)
@@ -288,5 +292,73 @@ TEST_F(Vst3AnnouncementTest, AHostsStaleEchoOfReplacedValuesDoesNotUndoAProgram)
     ManualClock::advance(HostEchoGuard::kWindowMs);
     fromHostThread([&] { hiss->setValue(hissBefore); });
     EXPECT_EQ(hiss->getValue(), hissBefore) << "after a while";
+}
+// JUCE's hosts hand a value the block passed on in the audio stream back to
+// the controller from a timer of theirs, after an edit the host made
+// meanwhile: the older value is an echo, once, for half a second, on any
+// thread but the stream's, and never from the plug-in's own editor. The
+// parameter keeps the edit, and the next block tells the host of it again.
+TEST_F(Vst3AnnouncementTest, AValueHandedBackFromTheAudioStreamAfterAnEditDoesNotUndoIt)
+{
+    auto processor = makeVst3Processor();
+    ProcessorTestAccess::setClock(*processor, &ManualClock::read);
+    processor->prepareToPlay(44100.0, 64);
+    AudioThread audio;
+    auto* intensity = processor->getXvqParameter(kIntensity);
+    const float edit = valueOfStep(10, 127);
+
+    struct Case
+    {
+        const char* what;
+        std::function<void(std::function<void()>)> handBack; // where the host hands the value back
+        int64_t after;                                       // ms after the block passed it on
+        bool echo;
+    };
+    const auto onMessageThread = [](const std::function<void()>& f) { f(); };
+    const auto onHostThread = [](const std::function<void()>& f) { std::thread(f).join(); };
+    const auto inTheStream = [&](const std::function<void()>& f) { audio.run(f); };
+    const Case cases[] = {
+        { "message thread", onMessageThread, 20, true },
+        { "host's thread", onHostThread, HostEchoGuard::kWindowMs - 1, true },
+        { "after half a second", onMessageThread, HostEchoGuard::kWindowMs, false },
+        { "audio stream", inTheStream, 20, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        processor->setCurrentProgram(0);
+        audio.run([&] { runBlock(*processor); });
+        ManualClock::advance(1000); // the replaced values are no echoes any more
+        processor->setCurrentProgram(2);
+        audio.run([&] { runBlock(*processor); }); // passes the program's values on in the stream
+        const float passedOn = intensity->getValue();
+        ASSERT_NE(passedOn, edit);
+
+        intensity->setValue(edit); // the host's edit, right after the program
+        ManualClock::advance(c.after);
+        c.handBack([&] { intensity->setValue(passedOn); });
+        EXPECT_EQ(intensity->getValue(), c.echo ? edit : passedOn);
+        if (! c.echo)
+            continue;
+
+        HeardChanges heard;
+        processor->addListener(&heard);
+        audio.run([&] { runBlock(*processor); });
+        processor->removeListener(&heard);
+        EXPECT_NE(std::find(heard.values.begin(), heard.values.end(), std::make_pair(int(kIntensity), edit)),
+                  heard.values.end())
+            << "the host hears of the edit again";
+
+        intensity->setValue(passedOn); // once the echo has come, the same value is an edit
+        EXPECT_EQ(intensity->getValue(), passedOn);
+    }
+
+    // The plug-in's own editor is never the host handing a value back.
+    processor->setCurrentProgram(0);
+    audio.run([&] { runBlock(*processor); });
+    const float passedOn = intensity->getValue();
+    intensity->setValueFromEditor(edit);
+    intensity->setValueFromEditor(passedOn);
+    EXPECT_EQ(intensity->getValue(), passedOn) << "the editor";
 }
 } // namespace

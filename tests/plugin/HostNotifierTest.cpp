@@ -142,18 +142,24 @@ TEST(HostNotifier, HostUiThreadOnlyPassesEverythingOnFromTheHostsUiTickValuesFir
     EXPECT_EQ(client.take(), (Heard { "value 1", "value 5", "value 38" }));
 
     notifier.hostUiTick(true, 10);
-    EXPECT_EQ(client.take(), (Heard { "value 1", "value 5", "value 38", "program" }));
+    EXPECT_EQ(client.take(), Heard {}) << "waits for the next block to begin";
+    notifier.blockStarted();
     notifier.hostUiTick(true, 20);
+    EXPECT_EQ(client.take(), (Heard { "value 1", "value 5", "value 38", "program" }));
+    notifier.blockEnded();
+    notifier.hostUiTick(true, 30);
     runBlock(notifier);
+    notifier.hostUiTick(true, 40);
     EXPECT_EQ(client.take(), Heard {});
 }
 
 // While blocks run, the host's edits made after a program change reach the
 // plug-in only at the start of the next block: the UI tick waits for a
-// block to end before it passes the program's values on, so that it passes
-// on the edits instead of overtaking them. Once blocks have stopped, it
-// passes changes on at once.
-TEST(HostNotifier, WhileBlocksRunTheHostUiTickWaitsForABlockToEnd)
+// block to end before it passes the program's values on, and then, once it
+// has seen them, for another block to begin, so that it passes on the edits
+// the host made on its UI thread until then instead of overtaking them. Once
+// blocks have stopped, it passes changes on at once.
+TEST(HostNotifier, WhileBlocksRunTheHostUiTickWaitsForABlockToEndAndTheNextToBegin)
 {
     FakeClient client;
     HostNotifier notifier(client, Policy::hostUiThreadOnly);
@@ -167,27 +173,37 @@ TEST(HostNotifier, WhileBlocksRunTheHostUiTickWaitsForABlockToEnd)
 
     runBlock(notifier);
     EXPECT_EQ(client.take(), Heard { "value 4" });
-    notifier.hostUiTick(true, 1020);
+    notifier.hostUiTick(true, 1020); // sees them
+    notifier.hostUiTick(true, 1030);
+    EXPECT_EQ(client.take(), Heard {}) << "no block has begun since the tick saw them";
+    notifier.blockStarted();
+    notifier.hostUiTick(true, 1040);
     EXPECT_EQ(client.take(), (Heard { "value 4", "program" }));
+    notifier.blockEnded();
 
     // A change made while a block runs waits for the next one.
     notifier.blockStarted();
     notifier.valueSet(6, Where::otherThread);
     notifier.blockEnded();
     EXPECT_EQ(client.take(), Heard { "value 6" });
-    notifier.hostUiTick(true, 1030);
+    notifier.hostUiTick(true, 1050);
+    runBlock(notifier);
+    notifier.hostUiTick(true, 1060);
     EXPECT_EQ(client.take(), Heard {});
     runBlock(notifier);
-    EXPECT_EQ(client.take(), Heard {});
-    notifier.hostUiTick(true, 1040);
+    notifier.hostUiTick(true, 1070);
     EXPECT_EQ(client.take(), Heard { "value 6" });
 
-    // Blocks stop; after a while a change goes without one.
+    // Blocks stop while a value waits for the next to begin; after a while
+    // it goes without one, and so does a change made then.
+    notifier.valueSet(8, Where::otherThread);
+    runBlock(notifier);
+    notifier.hostUiTick(true, 1080);
     notifier.valueSet(9, Where::messageThread);
-    notifier.hostUiTick(true, 1040 + HostNotifier::kBlocksStopAfterMs - 1);
-    EXPECT_EQ(client.take(), Heard {});
-    notifier.hostUiTick(true, 1040 + HostNotifier::kBlocksStopAfterMs);
-    EXPECT_EQ(client.take(), Heard { "value 9" });
+    notifier.hostUiTick(true, 1080 + HostNotifier::kBlocksStopAfterMs - 1);
+    EXPECT_EQ(client.take(), Heard { "value 8" }); // from the block
+    notifier.hostUiTick(true, 1080 + HostNotifier::kBlocksStopAfterMs);
+    EXPECT_EQ(client.take(), (Heard { "value 8", "value 9" }));
 }
 
 TEST(HostNotifier, AtOnceIgnoresTheHostUiTickAndClearForgetsEverything)

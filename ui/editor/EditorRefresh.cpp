@@ -32,9 +32,7 @@ float Zelvino_mk2AudioProcessorEditor::parameterValue(int index) const
 // No change gesture: every value of a drag is a change of its own.
 void Zelvino_mk2AudioProcessorEditor::writeParameter(int index, float value)
 {
-    auto* parameter = audioProcessor.getXvqParameter(index);
-    parameter->setValue(value);
-    parameter->sendValueChangedMessageToListeners(value);
+    audioProcessor.getXvqParameter(index)->setValueFromEditor(value);
 }
 
 void Zelvino_mk2AudioProcessorEditor::timerCallback()

@@ -227,9 +227,7 @@ void EditPanel::setParameterById(const juce::String& id, double value)
         if (id != parameterInfo[i].id)
             continue;
         const float v = float(value / double(parameterInfo[i].max));
-        auto* parameter = processor->getXvqParameter(i);
-        parameter->setValue(v);
-        parameter->sendValueChangedMessageToListeners(v);
+        processor->getXvqParameter(i)->setValueFromEditor(v);
         return;
     }
 }
