@@ -1,7 +1,8 @@
 // Programs chosen while the host's audio thread runs blocks, as in a real
 // host: the host's list, the VST3 program parameter, a MIDI program change
 // and a restored state, each followed at once or after a random pause by
-// the next, many times over. The message loop runs on the test's thread.
+// the next, many times over, and programs with edits right after them. The
+// message loop runs on the test's thread.
 //
 // With the plug-in's window open the host's own view of every parameter
 // must end equal to the plug-in's values. Without it, JUCE 7.0.5's VST3 host
@@ -22,6 +23,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <random>
+#include <thread>
 
 namespace
 {
@@ -42,6 +44,37 @@ const char* nameOf(Choice choice)
     case Choice::restoredState: return "restored state";
     }
     return "";
+}
+
+// The plug-in's values and program, and the host's view where the test
+// asks for it, once equal to expected within a short time of message loop
+// and blocks, and still so a little later.
+void expectArrives(juce::AudioPluginInstance& instance, bool vst3, const ParameterSteps& expected, int program,
+                   bool hostViewFollows)
+{
+    PluginStateView plugin;
+    ParameterSteps host {};
+    const auto holds = [&] {
+        plugin = pluginStateView(instance, vst3);
+        host = hostSteps(instance);
+        return plugin.steps == expected && plugin.programNumber == program && (! hostViewFollows || host == expected);
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (! holds() && std::chrono::steady_clock::now() < deadline)
+        pumpMessages(10);
+    for (int look = 0; look < 3; ++look) // nothing moves it away later: no stale value comes back
+    {
+        pumpMessages(30);
+        holds();
+        EXPECT_EQ(plugin.steps, expected) << "the plug-in: " << stepsText(plugin.steps);
+        EXPECT_EQ(plugin.programNumber, program);
+        if (hostViewFollows)
+        {
+            EXPECT_EQ(host, expected) << "the host's view: " << stepsText(host);
+        }
+        if (plugin.steps != expected || (hostViewFollows && host != expected))
+            break;
+    }
 }
 
 class AudioThreadProgramTest : public HostedPluginTest
@@ -153,6 +186,33 @@ protected:
         }
     }
 
+    // A host chooses programs and edits some values right after each, while
+    // blocks run: at once, after the host's thread has been busy for a few
+    // milliseconds without running its message loop (blocks end meanwhile),
+    // or once the plug-in has told the host of the program.
+    void editRightAfterPrograms(juce::AudioPluginInstance& instance, bool hostViewFollows)
+    {
+        const Edits edits { { kIntensity, 10 },  { kRepeatRate, 20 }, { kHissLevel, 30 }, { kTapeLength, 40 },
+                            { kEchoVolume, 50 }, { kTreble, 60 },     { kInputRight, 70 } };
+        for (int round = 0; round < 9; ++round)
+        {
+            for (const int number : { 2, 5, 8 })
+            {
+                const auto& program = *std::find_if(someFactoryPrograms().begin(), someFactoryPrograms().end(),
+                                                    [&](const auto& p) { return p.number == number; });
+                SCOPED_TRACE(std::string(program.name) + ", round " + std::to_string(round));
+                instance.setCurrentProgram(program.number);
+                if (round % 3 == 1)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1 + pause(40)));
+                else if (round % 3 == 2)
+                    pumpMessages(80 + pause(40));
+                for (const auto& [index, step] : edits)
+                    instance.getParameters()[index]->setValue(valueOfStep(step, parameterInfo[index].max));
+                expectArrives(instance, isVst3(), withEdits(program.steps(), edits), program.number, hostViewFollows);
+            }
+        }
+    }
+
     std::mt19937 random { 1213 };
     std::chrono::steady_clock::time_point lastRestore {};
 };
@@ -190,37 +250,6 @@ protected:
         window.removeChildComponent(editor.get());
     }
 };
-
-// The plug-in's values and program, and the host's view where the test
-// asks for it, once equal to expected within a short time of message loop
-// and blocks, and still so a little later.
-void expectArrives(juce::AudioPluginInstance& instance, bool vst3, const ParameterSteps& expected, int program,
-                   bool hostViewFollows)
-{
-    PluginStateView plugin;
-    ParameterSteps host {};
-    const auto holds = [&] {
-        plugin = pluginStateView(instance, vst3);
-        host = hostSteps(instance);
-        return plugin.steps == expected && plugin.programNumber == program && (! hostViewFollows || host == expected);
-    };
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (! holds() && std::chrono::steady_clock::now() < deadline)
-        pumpMessages(10);
-    for (int look = 0; look < 3; ++look) // nothing moves it away later: no stale value comes back
-    {
-        pumpMessages(30);
-        holds();
-        EXPECT_EQ(plugin.steps, expected) << "the plug-in: " << stepsText(plugin.steps);
-        EXPECT_EQ(plugin.programNumber, program);
-        if (hostViewFollows)
-        {
-            EXPECT_EQ(host, expected) << "the host's view: " << stepsText(host);
-        }
-        if (plugin.steps != expected || (hostViewFollows && host != expected))
-            break;
-    }
-}
 
 TEST_P(HostedAudioThreadProgramTest, ProgramsArriveAndStayWithoutTheWindow)
 {
@@ -304,38 +333,21 @@ TEST_P(HostedWindowProgramTest, WithTheWindowOpenTheHostsViewFollowsEveryProgram
 // after a block has applied the host's queued edits.
 TEST_P(HostedWindowProgramTest, EditsRightAfterAProgramStayOnTopOfItWithTheWindowOpen)
 {
-#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
-    // The edits must reach the host before the next block begins; under a
-    // sanitizer a block runs many times longer, and an edit that comes after
-    // a block has begun can still be overtaken by the plug-in's performEdit
-    // (a race of performEdit with the host's queued edits).
-    GTEST_SKIP() << "needs blocks at their normal speed";
-#endif
-    const Edits edits { { kIntensity, 10 },  { kRepeatRate, 20 }, { kHissLevel, 30 }, { kTapeLength, 40 },
-                        { kEchoVolume, 50 }, { kTreble, 60 },     { kInputRight, 70 } };
     auto instance = loadPrepared();
     ASSERT_NE(instance, nullptr);
-    withWindowAndBlocks(*instance, [&](AudioThreadBlocks&) {
-        for (int round = 0; round < 6; ++round)
-        {
-            for (const int number : { 2, 5, 8 })
-            {
-                const auto& program = *std::find_if(someFactoryPrograms().begin(), someFactoryPrograms().end(),
-                                                    [&](const auto& p) { return p.number == number; });
-                SCOPED_TRACE(std::string(program.name) + ", round " + std::to_string(round));
-                instance->setCurrentProgram(program.number);
-                // Odd rounds: the edits come once the plug-in has told the
-                // host of the program (an edit queued within the few
-                // milliseconds between the next block and the plug-in's tick
-                // would be overtaken by its performEdit).
-                if (round % 2 == 1)
-                    pumpMessages(80 + pause(40));
-                for (const auto& [index, step] : edits)
-                    instance->getParameters()[index]->setValue(valueOfStep(step, parameterInfo[index].max));
-                expectArrives(*instance, isVst3(), withEdits(program.steps(), edits), program.number, true);
-            }
-        }
-    });
+    withWindowAndBlocks(*instance, [&](AudioThreadBlocks&) { editRightAfterPrograms(*instance, true); });
+}
+
+// Without the window the VST3 host's view may stay behind (see the top), but
+// the plug-in still ends with the host's edits on top of the program.
+TEST_P(HostedAudioThreadProgramTest, EditsRightAfterAProgramStayOnTopOfIt)
+{
+    auto instance = loadPrepared();
+    ASSERT_NE(instance, nullptr);
+    AudioThreadBlocks blocks(*instance, random());
+    blocks.waitForBlocks(2);
+    editRightAfterPrograms(*instance, ! isVst3());
+    blocks.stop();
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, HostedAudioThreadProgramTest, allPluginFormats(), formatName);
