@@ -23,6 +23,13 @@
 //   outside the stream, it is the host handing it back: taken for a stale
 //   echo if the parameter holds another by then.
 //
+// - Values passed on from the host's UI thread (performEdit). Hosts send them
+//   on to the processor at the start of the next block. A program applied
+//   before that block replaces them, and the block would then bring the
+//   older program's values back. So the value last passed on there, arriving
+//   in the stream of the first block that begins after it, while the
+//   parameter holds another, is taken for that stale relay.
+//
 // Threads: any; the values are atomics, and the audio thread never waits.
 #pragma once
 
@@ -43,6 +50,8 @@ public:
         for (auto& value : replaced)
             value.store(std::numeric_limits<float>::quiet_NaN());
         for (auto& value : passedOn)
+            value.store(std::numeric_limits<float>::quiet_NaN());
+        for (auto& value : relayed)
             value.store(std::numeric_limits<float>::quiet_NaN());
     }
 
@@ -69,6 +78,7 @@ public:
     // Audio thread, at the start of every block.
     void blockStarted() noexcept
     {
+        blocksStarted.fetch_add(1);
         int left = blockStartsLeft.load(std::memory_order_relaxed);
         while (left > 0 && ! blockStartsLeft.compare_exchange_weak(left, left - 1))
         {
@@ -109,6 +119,21 @@ public:
         return given != current;
     }
 
+    // The host's UI thread, as a value goes to the host there.
+    void valuePassedOnToHostUi(int index, float value) noexcept
+    {
+        relayedDuringBlock[(size_t) index].store(blocksStarted.load());
+        relayed[(size_t) index].store(value);
+    }
+
+    // Audio stream, before the block begins: the host sending on a value
+    // passed on from its UI thread after the parameter has moved on.
+    bool isStaleRelay(int index, float given, float current) const noexcept
+    {
+        return given != current && given == relayed[(size_t) index].load()
+               && relayedDuringBlock[(size_t) index].load() == blocksStarted.load();
+    }
+
 private:
     static constexpr int kApplying = -1;
     static constexpr int kDisarmed = 0;
@@ -121,4 +146,9 @@ private:
     // The last value passed on in the stream (NaN once handed back) and when.
     std::array<std::atomic<float>, kNumParameters> passedOn;
     std::array<std::atomic<int64_t>, kNumParameters> passedOnAtMs {};
+    // The last value passed on from the host's UI thread, and the number of
+    // blocks begun by then.
+    std::array<std::atomic<float>, kNumParameters> relayed;
+    std::array<std::atomic<uint32_t>, kNumParameters> relayedDuringBlock {};
+    std::atomic<uint32_t> blocksStarted { 0 };
 };

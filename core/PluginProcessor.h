@@ -80,6 +80,9 @@ public:
         int getMax() const noexcept { return max; }
         const juce::String& getId() const noexcept { return id; }
         int getStep() const noexcept; // the step of the current value
+        // The value is one the host gave (or the editor told it of), not one
+        // the processor set itself or held: the host knows it already.
+        bool holdsHostsValue() const noexcept { return hostsValue.load(); }
 
     private:
         void store(float held);
@@ -87,6 +90,7 @@ public:
         Zelvino_mk2AudioProcessor* owner; // not owned
         int32_t max;
         std::atomic<float> value;
+        std::atomic<bool> hostsValue { true };
         float defaultValue;
         juce::String id;
         juce::String name;

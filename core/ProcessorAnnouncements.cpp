@@ -72,12 +72,14 @@ void Zelvino_mk2AudioProcessor::askForHostUiTick(HostNotifier::Where where)
 
 bool Zelvino_mk2AudioProcessor::isStaleHostEcho(int index, float value)
 {
-    // The audio stream (JUCE's client passes its values on before the block
-    // begins, on the block's thread) is never an echo.
-    if (hostNotifier.getPolicy() != HostNotifier::Policy::hostUiThreadOnly || isBlockThread()
-        || std::this_thread::get_id() == lastBlockThread.load())
+    if (hostNotifier.getPolicy() != HostNotifier::Policy::hostUiThreadOnly || isBlockThread())
         return false;
     const float current = parameters[(size_t) index]->getValue();
+    // The audio stream (JUCE's client passes its values on before the block
+    // begins, on the block's thread) is the host's own road, but for a value
+    // of the plug-in's that it sends on late.
+    if (std::this_thread::get_id() == lastBlockThread.load())
+        return hostEchoGuard.isStaleRelay(index, value, current);
     const int64_t now = nowMs();
     if (hostEchoGuard.isEchoOfValuePassedOn(index, value, current, now))
         return true;
@@ -90,10 +92,19 @@ void Zelvino_mk2AudioProcessor::passValueOn(int index)
 {
     auto* parameter = parameters[(size_t) index];
     const float value = parameter->getValue();
-    // Inside the block, a VST3 client sends it in the audio stream, which a
-    // host may hand back after an edit of its own.
-    if (isBlockThread() && hostNotifier.getPolicy() == HostNotifier::Policy::hostUiThreadOnly)
-        hostEchoGuard.valuePassedOn(index, value, nowMs());
+    // A VST3 client sends it in the audio stream inside the block and with
+    // performEdit on the host's UI thread; the host may hand either back late.
+    // A value the host gave itself is not sent: it knows it, and a copy it
+    // hands back late could only be taken for its own later edit.
+    if (hostNotifier.getPolicy() == HostNotifier::Policy::hostUiThreadOnly)
+    {
+        if (parameter->holdsHostsValue())
+            return;
+        if (isBlockThread())
+            hostEchoGuard.valuePassedOn(index, value, nowMs());
+        else
+            hostEchoGuard.valuePassedOnToHostUi(index, value);
+    }
     parameter->sendValueChangedMessageToListeners(value);
 }
 

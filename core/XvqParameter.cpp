@@ -36,16 +36,19 @@ void XvqParameter::setValue(float newValue)
 {
     if (std::isnan(newValue))
     {
+        hostsValue = false;
         owner->announceHeldValue(getParameterIndex());
         return;
     }
     const float held = heldToNormalisedRange(newValue);
     if (owner->isStaleHostEcho(getParameterIndex(), held))
     {
+        hostsValue = false;
         owner->announceHeldValue(getParameterIndex());
         return;
     }
     store(held);
+    hostsValue = held == newValue;
     if (held != newValue)
         owner->announceHeldValue(getParameterIndex());
 }
@@ -56,12 +59,14 @@ void XvqParameter::setValueFromEditor(float newValue)
         return;
     const float held = heldToNormalisedRange(newValue);
     store(held);
+    hostsValue = true; // told below
     sendValueChangedMessageToListeners(held);
 }
 
 // Values that the processor sets itself are finite and within range.
 void XvqParameter::setValueFromPlugin(float newValue)
 {
+    hostsValue = false;
     store(heldToNormalisedRange(newValue));
 }
 

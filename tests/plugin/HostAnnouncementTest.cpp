@@ -361,4 +361,39 @@ TEST_F(Vst3AnnouncementTest, AValueHandedBackFromTheAudioStreamAfterAnEditDoesNo
     intensity->setValueFromEditor(passedOn);
     EXPECT_EQ(intensity->getValue(), passedOn) << "the editor";
 }
+// Hosts send a value passed on from their UI thread (performEdit) on to the
+// processor at the start of the next block. A program chosen before that
+// block keeps its values: the older value, in the stream of that one block,
+// is stale; a block later the same value is the host's own.
+TEST_F(Vst3AnnouncementTest, AValueSentOnFromTheHostsUiThreadAfterAProgramDoesNotUndoIt)
+{
+    auto processor = makeVst3Processor();
+    processor->prepareToPlay(44100.0, 64);
+    AudioThread audio;
+    const auto block = [&] { audio.run([&] { runBlock(*processor); }); };
+    auto* intensity = processor->getXvqParameter(kIntensity);
+
+    HeardChanges heard;
+    processor->addListener(&heard);
+    processor->setCurrentProgram(2); // a call of the host's, on its UI thread (this one)
+    block();
+    pumpMessages(30);
+    block();
+    pumpMessages(30);
+    processor->removeListener(&heard);
+    const float passedOn = intensity->getValue();
+    ASSERT_NE(std::find(heard.values.begin(), heard.values.end(), std::make_pair(int(kIntensity), passedOn)),
+              heard.values.end())
+        << "passed on from the UI thread";
+
+    processor->setCurrentProgram(5); // before the next block
+    const float program = intensity->getValue();
+    ASSERT_NE(program, passedOn);
+    audio.run([&] { intensity->setValue(passedOn); }); // the host sends the older value on
+    EXPECT_EQ(intensity->getValue(), program);
+
+    block();
+    audio.run([&] { intensity->setValue(passedOn); }); // a block later: the host's own
+    EXPECT_EQ(intensity->getValue(), passedOn);
+}
 } // namespace

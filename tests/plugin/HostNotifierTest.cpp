@@ -264,10 +264,12 @@ TEST(HostNotifier, ChangesFromSeveralThreadsAreNeverLostOrPassedOnOutOfOrder)
         const uint64_t all = (uint64_t(1) << 39) - 1;
         std::thread block([&] {
             // Blocks go on, as in a host, until the stream and the UI thread
-            // have heard everything (or a generous bound ends a failing run).
+            // have heard everything, a program included (the UI thread passes
+            // what it has seen on once a block has begun), or a generous bound
+            // ends a failing run.
             const auto heardAll = [&] {
                 return client.uiValues.load() == (all & ~uint64_t(1))
-                       && client.blockValues.load() == (all & ~uint64_t(1));
+                       && client.blockValues.load() == (all & ~uint64_t(1)) && client.programs.load() >= 1;
             };
             const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
             while (! done.load() || (! heardAll() && std::chrono::steady_clock::now() < end))
