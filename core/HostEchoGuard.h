@@ -47,12 +47,9 @@ public:
 
     HostEchoGuard()
     {
-        for (auto& value : replaced)
-            value.store(std::numeric_limits<float>::quiet_NaN());
-        for (auto& value : passedOn)
-            value.store(std::numeric_limits<float>::quiet_NaN());
-        for (auto& value : relayed)
-            value.store(std::numeric_limits<float>::quiet_NaN());
+        for (auto* values : { &replaced, &passedOn, &relayed })
+            for (auto& value : *values)
+                value.store(std::numeric_limits<float>::quiet_NaN());
     }
 
     // Just before a program or state sets the parameters.
