@@ -27,8 +27,8 @@
 //   on to the processor at the start of the next block. A program applied
 //   before that block replaces them, and the block would then bring the
 //   older program's values back. So the value last passed on there, arriving
-//   in the stream of the first block that begins after it, while the
-//   parameter holds another, is taken for that stale relay.
+//   in the stream of the first block that begins after the host had it,
+//   while the parameter holds another, is taken for that stale relay.
 //
 // Threads: any; the values are atomics, and the audio thread never waits.
 #pragma once
@@ -116,19 +116,26 @@ public:
         return given != current;
     }
 
-    // The host's UI thread, as a value goes to the host there.
+    // The host's UI thread, as a value goes to the host there, and once the
+    // host has had it: the first block to carry it on begins in between (a
+    // block may begin while the value is on its way).
     void valuePassedOnToHostUi(int index, float value) noexcept
     {
-        relayedDuringBlock[(size_t) index].store(blocksStarted.load());
+        const uint32_t started = blocksStarted.load();
+        relayedFromBlock[(size_t) index].store(started);
+        relayedUntilBlock[(size_t) index].store(started);
         relayed[(size_t) index].store(value);
     }
+    void valueReachedHostUi(int index) noexcept { relayedUntilBlock[(size_t) index].store(blocksStarted.load()); }
 
     // Audio stream, before the block begins: the host sending on a value
     // passed on from its UI thread after the parameter has moved on.
     bool isStaleRelay(int index, float given, float current) const noexcept
     {
-        return given != current && given == relayed[(size_t) index].load()
-               && relayedDuringBlock[(size_t) index].load() == blocksStarted.load();
+        if (given == current || given != relayed[(size_t) index].load())
+            return false;
+        const uint32_t from = relayedFromBlock[(size_t) index].load();
+        return blocksStarted.load() - from <= relayedUntilBlock[(size_t) index].load() - from;
     }
 
 private:
@@ -144,8 +151,9 @@ private:
     std::array<std::atomic<float>, kNumParameters> passedOn;
     std::array<std::atomic<int64_t>, kNumParameters> passedOnAtMs {};
     // The last value passed on from the host's UI thread, and the number of
-    // blocks begun by then.
+    // blocks begun as it went and once the host had it.
     std::array<std::atomic<float>, kNumParameters> relayed;
-    std::array<std::atomic<uint32_t>, kNumParameters> relayedDuringBlock {};
+    std::array<std::atomic<uint32_t>, kNumParameters> relayedFromBlock {};
+    std::array<std::atomic<uint32_t>, kNumParameters> relayedUntilBlock {};
     std::atomic<uint32_t> blocksStarted { 0 };
 };

@@ -1,5 +1,6 @@
 #include "HostNotifier.h"
 
+#include <cstddef>
 #include <utility>
 
 namespace
@@ -14,6 +15,7 @@ void HostNotifier::valueSet(int index, Where where)
 {
     if (policy == Policy::hostUiThreadOnly)
     {
+        timesSet[(std::size_t) index].fetch_add(1);
         valuesForBlock.mark(index);
         valuesForHostUi.mark(index);
     }
@@ -30,7 +32,10 @@ void HostNotifier::valueSet(int index, Where where)
 void HostNotifier::programSet(Where where)
 {
     if (policy == Policy::hostUiThreadOnly)
+    {
+        programsSet.fetch_add(1);
         programForHostUi = true;
+    }
     else if (where == Where::otherThread)
         programForBlock = true;
     else
@@ -127,20 +132,30 @@ void HostNotifier::hostUiTick(bool onHostUiThread, int64_t nowMs)
     if (values == 0 && ! program)
         return;
     valuesSeen |= values;
-    programSeen = programSeen || program;
+    PendingAnnouncements::forEachIndex(
+        values, [this](int index) { timesSetWhenSeen[(std::size_t) index] = timesSet[(std::size_t) index].load(); });
+    if (program)
+    {
+        programSeen = true;
+        programsSetWhenSeen = programsSet.load();
+    }
     blocksStartedWhenSeen = started;
     if (! blocksRunning)
         passSeenOn();
 }
 
-// Each value first, then the program.
+// Each value first, then the program. A parameter set again since the tick
+// saw it (by a program chosen meanwhile, say) is left to the wait of that
+// later change, and so is a program chosen again: passed on now, the new
+// value would overtake the host's edits made right after it, which is what
+// the wait is there to prevent.
 void HostNotifier::passSeenOn()
 {
-    const uint64_t values = std::exchange(valuesSeen, 0);
-    for (int index = 0; index < kNumParameters; ++index)
-        if ((values >> index) & 1u)
+    PendingAnnouncements::forEachIndex(std::exchange(valuesSeen, 0), [this](int index) {
+        if (timesSet[(std::size_t) index].load() == timesSetWhenSeen[(std::size_t) index])
             client.passValueOn(index);
-    if (std::exchange(programSeen, false))
+    });
+    if (std::exchange(programSeen, false) && programsSet.load() == programsSetWhenSeen)
         client.passProgramOn();
 }
 

@@ -25,7 +25,9 @@
 //   thread reach the plug-in at the start of a block (an edit equal to the
 //   value the client last told the host of does not reach it any other way),
 //   and a value passed on before that would overwrite them in the host
-//   (which takes a plug-in's value as the newer one).
+//   (which takes a plug-in's value as the newer one). A parameter or the
+//   program set again after the tick saw it (another program chosen
+//   meanwhile) waits for the turn of that later change.
 //
 // Threads: hostUiTick runs on one thread (the message thread), everything
 // else on any thread; the pending sets are lock-free, so the audio thread
@@ -34,6 +36,7 @@
 
 #include "PendingAnnouncements.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 
@@ -128,4 +131,10 @@ private:
     uint64_t valuesSeen = 0;
     bool programSeen = false;
     uint32_t blocksStartedWhenSeen = 0;
+    // How often each parameter and the program have been set (any thread),
+    // and how often by the time the tick saw them (tick thread only).
+    std::array<std::atomic<uint32_t>, kNumParameters> timesSet {};
+    std::array<uint32_t, kNumParameters> timesSetWhenSeen {};
+    std::atomic<uint32_t> programsSet { 0 };
+    uint32_t programsSetWhenSeen = 0;
 };

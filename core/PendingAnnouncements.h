@@ -32,10 +32,17 @@ public:
         if (! any())
             return false;
         const uint64_t taken = bits.exchange(0);
-        for (int index = 0; index < kNumParameters; ++index)
-            if ((taken >> index) & 1u)
-                announce(index);
+        forEachIndex(taken, announce);
         return taken != 0;
+    }
+
+    // Calls announce(index) for every bit set in indexes, in index order.
+    template <typename Announce>
+    static void forEachIndex(uint64_t indexes, Announce&& announce)
+    {
+        for (int index = 0; index < kNumParameters; ++index)
+            if ((indexes >> index) & 1u)
+                announce(index);
     }
 
 private:

@@ -106,6 +106,8 @@ void Zelvino_mk2AudioProcessor::passValueOn(int index)
             hostEchoGuard.valuePassedOnToHostUi(index, value);
     }
     parameter->sendValueChangedMessageToListeners(value);
+    if (hostNotifier.getPolicy() == HostNotifier::Policy::hostUiThreadOnly && ! isBlockThread())
+        hostEchoGuard.valueReachedHostUi(index);
 }
 
 // Tells the client the program changed and nothing else: latency and

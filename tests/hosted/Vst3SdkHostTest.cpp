@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <random>
@@ -116,6 +117,23 @@ protected:
         EXPECT_EQ(plugin.programName, juce::String(name));
     }
 
+    // Lets the host run until the plug-in has passed values on with
+    // performEdit since the first callsBefore handler calls: its UI tick
+    // passes every value a program changed at once. Under load that may take
+    // far longer than the few blocks it takes otherwise.
+    static void idleUntilToldOfValues(Vst3TestHost& host, size_t callsBefore)
+    {
+        const auto told = [&] {
+            const auto calls = host.handlerCalls();
+            return std::any_of(calls.begin() + (std::ptrdiff_t) std::min(callsBefore, calls.size()), calls.end(),
+                               [](const auto& call) { return call.what.rfind("performEdit", 0) == 0; });
+        };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (! told() && std::chrono::steady_clock::now() < deadline)
+            host.idle(10);
+        EXPECT_TRUE(told()) << "the plug-in never told the host of the program's values";
+    }
+
     static const FactoryProgram& programNumbered(int number)
     {
         for (const auto& program : someFactoryPrograms())
@@ -160,13 +178,18 @@ protected:
             {
                 const auto& program = programNumbered(number);
                 SCOPED_TRACE(program.name);
+                const size_t callsBefore = host->handlerCalls().size();
                 host->setProgram(program.number);
                 // Odd rounds: the edits come once the plug-in has told the
-                // host of the program. (An edit that the host queues in the
-                // few milliseconds between the block after a program change
-                // and the plug-in's next tick on the UI thread is overtaken:
-                // performEdit races with the host's queued edits.)
-                if (round % 2 == 1)
+                // host of the program: in the audio stream, and with its
+                // window open also through performEdit. (An edit that the
+                // host queues in the few milliseconds between the block after
+                // a program change and the plug-in's next tick on the UI
+                // thread is overtaken: performEdit races with the host's
+                // queued edits.)
+                if (round % 2 == 1 && withWindow)
+                    idleUntilToldOfValues(*host, callsBefore);
+                else if (round % 2 == 1)
                     host->idle(80 + pause(40));
                 for (const auto& [index, step] : edits)
                     host->setParameter(index, valueOfStep(step, parameterInfo[index].max));
@@ -268,19 +291,8 @@ protected:
     }
 };
 
-// Under ThreadSanitizer, with several test programs at once, these two
-// still end now and then with the program before last, or without the edits
-// (about 1 run in 6; never seen in release builds under the same load). The
-// cause is not found yet; they are left out there until it is.
-#if defined(__SANITIZE_THREAD__)
-#define SKIP_UNDER_THREAD_SANITIZER() GTEST_SKIP() << "an open race, seen only under ThreadSanitizer"
-#else
-#define SKIP_UNDER_THREAD_SANITIZER() (void) 0
-#endif
-
 TEST_F(Vst3SdkHostWindowTest, ProgramsChosenThroughTheProgramParameterArriveEverywhere)
 {
-    SKIP_UNDER_THREAD_SANITIZER();
     programsChosenThroughTheProgramParameter(3);
 }
 
@@ -289,7 +301,6 @@ TEST_F(Vst3SdkHostWindowTest, ProgramsChosenThroughTheProgramParameterArriveEver
 // edits are what the host hears, not the program's values behind them.
 TEST_F(Vst3SdkHostWindowTest, EditsRightAfterAProgramStayOnTopOfIt)
 {
-    SKIP_UNDER_THREAD_SANITIZER();
     editsRightAfterAProgram(2);
 }
 

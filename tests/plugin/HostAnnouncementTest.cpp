@@ -14,6 +14,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace
 {
@@ -364,36 +365,54 @@ TEST_F(Vst3AnnouncementTest, AValueHandedBackFromTheAudioStreamAfterAnEditDoesNo
 // Hosts send a value passed on from their UI thread (performEdit) on to the
 // processor at the start of the next block. A program chosen before that
 // block keeps its values: the older value, in the stream of that one block,
-// is stale; a block later the same value is the host's own.
+// is stale; a block later the same value is the host's own. A block that
+// begins while the value is still on its way to the host does not carry it;
+// the one after does.
 TEST_F(Vst3AnnouncementTest, AValueSentOnFromTheHostsUiThreadAfterAProgramDoesNotUndoIt)
 {
-    auto processor = makeVst3Processor();
-    processor->prepareToPlay(44100.0, 64);
-    AudioThread audio;
-    const auto block = [&] { audio.run([&] { runBlock(*processor); }); };
-    auto* intensity = processor->getXvqParameter(kIntensity);
+    for (const bool blockWhileOnItsWay : { false, true })
+    {
+        SCOPED_TRACE(blockWhileOnItsWay ? "a block begins while the value is on its way" : "no block meanwhile");
+        auto processor = makeVst3Processor();
+        processor->prepareToPlay(44100.0, 64);
+        AudioThread audio;
+        const auto block = [&] { audio.run([&] { runBlock(*processor); }); };
+        auto* intensity = processor->getXvqParameter(kIntensity);
 
-    HeardChanges heard;
-    processor->addListener(&heard);
-    processor->setCurrentProgram(2); // a call of the host's, on its UI thread (this one)
-    block();
-    pumpMessages(30);
-    block();
-    pumpMessages(30);
-    processor->removeListener(&heard);
-    const float passedOn = intensity->getValue();
-    ASSERT_NE(std::find(heard.values.begin(), heard.values.end(), std::make_pair(int(kIntensity), passedOn)),
-              heard.values.end())
-        << "passed on from the UI thread";
+        // The host, hearing the value on its UI thread, while blocks go on.
+        struct Host : HeardChanges
+        {
+            void audioProcessorParameterChanged(juce::AudioProcessor* p, int index, float value) override
+            {
+                if (index == kIntensity && duringIntensity && juce::MessageManager::existsAndIsCurrentThread())
+                    std::exchange(duringIntensity, nullptr)();
+                HeardChanges::audioProcessorParameterChanged(p, index, value);
+            }
+            std::function<void()> duringIntensity;
+        } host;
+        if (blockWhileOnItsWay)
+            host.duringIntensity = block;
+        processor->addListener(&host);
+        processor->setCurrentProgram(2); // a call of the host's, on its UI thread (this one)
+        block();
+        pumpMessages(30);
+        block();
+        pumpMessages(30);
+        processor->removeListener(&host);
+        const float passedOn = intensity->getValue();
+        ASSERT_NE(std::find(host.values.begin(), host.values.end(), std::make_pair(int(kIntensity), passedOn)),
+                  host.values.end())
+            << "passed on from the UI thread";
 
-    processor->setCurrentProgram(5); // before the next block
-    const float program = intensity->getValue();
-    ASSERT_NE(program, passedOn);
-    audio.run([&] { intensity->setValue(passedOn); }); // the host sends the older value on
-    EXPECT_EQ(intensity->getValue(), program);
+        processor->setCurrentProgram(5); // before the next block
+        const float program = intensity->getValue();
+        ASSERT_NE(program, passedOn);
+        audio.run([&] { intensity->setValue(passedOn); }); // the host sends the older value on
+        EXPECT_EQ(intensity->getValue(), program);
 
-    block();
-    audio.run([&] { intensity->setValue(passedOn); }); // a block later: the host's own
-    EXPECT_EQ(intensity->getValue(), passedOn);
+        block();
+        audio.run([&] { intensity->setValue(passedOn); }); // a block later: the host's own
+        EXPECT_EQ(intensity->getValue(), passedOn);
+    }
 }
 } // namespace

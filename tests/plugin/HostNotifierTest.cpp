@@ -206,6 +206,39 @@ TEST(HostNotifier, WhileBlocksRunTheHostUiTickWaitsForABlockToEndAndTheNextToBeg
     EXPECT_EQ(client.take(), (Heard { "value 8", "value 9" }));
 }
 
+// A parameter or the program set again after the UI tick saw it (another
+// program chosen meanwhile) waits for its own turn: passed on at the next
+// block's start, the new value would overtake the host's edits made right
+// after it, which reach the plug-in only with the block after.
+TEST(HostNotifier, AChangeMadeAgainAfterTheTickSawItWaitsForItsOwnTurn)
+{
+    FakeClient client;
+    HostNotifier notifier(client, Policy::hostUiThreadOnly);
+    runBlock(notifier);
+    notifier.hostUiTick(true, 1000); // blocks are running
+
+    notifier.valueSet(4, Where::otherThread);
+    notifier.valueSet(5, Where::otherThread);
+    notifier.programSet(Where::otherThread);
+    runBlock(notifier);
+    notifier.hostUiTick(true, 1010);                            // sees 4, 5 and the program
+    EXPECT_EQ(client.take(), (Heard { "value 4", "value 5" })); // from the block
+
+    notifier.valueSet(4, Where::otherThread); // the next program
+    notifier.programSet(Where::otherThread);
+    notifier.blockStarted();
+    notifier.hostUiTick(true, 1020);
+    EXPECT_EQ(client.take(), Heard { "value 5" }) << "4 and the program wait for the next program's turn";
+    notifier.blockEnded();
+    EXPECT_EQ(client.take(), Heard { "value 4" }); // from the block
+    notifier.hostUiTick(true, 1030);               // sees 4 and the program again
+    EXPECT_EQ(client.take(), Heard {});
+    notifier.blockStarted();
+    notifier.hostUiTick(true, 1040);
+    EXPECT_EQ(client.take(), (Heard { "value 4", "program" }));
+    notifier.blockEnded();
+}
+
 TEST(HostNotifier, AtOnceIgnoresTheHostUiTickAndClearForgetsEverything)
 {
     FakeClient client;
