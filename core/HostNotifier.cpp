@@ -148,15 +148,29 @@ void HostNotifier::hostUiTick(bool onHostUiThread, int64_t nowMs)
 // saw it (by a program chosen meanwhile, say) is left to the wait of that
 // later change, and so is a program chosen again: passed on now, the new
 // value would overtake the host's edits made right after it, which is what
-// the wait is there to prevent.
+// the wait is there to prevent. A program waits for every value seen before
+// it that was left so (each was set ahead of it).
 void HostNotifier::passSeenOn()
 {
     PendingAnnouncements::forEachIndex(std::exchange(valuesSeen, 0), [this](int index) {
-        if (timesSet[(std::size_t) index].load() == timesSetWhenSeen[(std::size_t) index])
-            client.passValueOn(index);
+        const uint64_t bit = uint64_t(1) << index;
+        if (timesSet[(std::size_t) index].load() != timesSetWhenSeen[(std::size_t) index])
+        {
+            valuesOwed |= bit;
+            return;
+        }
+        valuesOwed &= ~bit;
+        client.passValueOn(index);
     });
-    if (std::exchange(programSeen, false) && programsSet.load() == programsSetWhenSeen)
+    if (! programSeen)
+        return;
+    if (programsSet.load() != programsSetWhenSeen)
+        programSeen = false; // a later program goes in its own turn
+    else if (valuesOwed == 0)
+    {
+        programSeen = false;
         client.passProgramOn();
+    }
 }
 
 void HostNotifier::clear() noexcept
@@ -172,4 +186,5 @@ void HostNotifier::clear() noexcept
     programReadyForHostUi = false;
     valuesSeen = 0;
     programSeen = false;
+    valuesOwed = 0;
 }

@@ -137,4 +137,7 @@ private:
     std::array<uint32_t, kNumParameters> timesSetWhenSeen {};
     std::atomic<uint32_t> programsSet { 0 };
     uint32_t programsSetWhenSeen = 0;
+    // Values seen, then set again, not passed on since: a program waits
+    // for them.
+    uint64_t valuesOwed = 0;
 };

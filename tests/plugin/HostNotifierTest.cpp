@@ -237,6 +237,25 @@ TEST(HostNotifier, AChangeMadeAgainAfterTheTickSawItWaitsForItsOwnTurn)
     notifier.hostUiTick(true, 1040);
     EXPECT_EQ(client.take(), (Heard { "value 4", "program" }));
     notifier.blockEnded();
+
+    // A value set again on its own: the program seen with it waits for it.
+    notifier.valueSet(4, Where::otherThread);
+    notifier.valueSet(5, Where::otherThread);
+    notifier.programSet(Where::otherThread);
+    runBlock(notifier);
+    notifier.hostUiTick(true, 1050);
+    EXPECT_EQ(client.take(), (Heard { "value 4", "value 5" })); // from the block
+    notifier.valueSet(4, Where::otherThread);
+    notifier.blockStarted();
+    notifier.hostUiTick(true, 1060);
+    EXPECT_EQ(client.take(), Heard { "value 5" }) << "the program waits for value 4";
+    notifier.blockEnded();
+    EXPECT_EQ(client.take(), Heard { "value 4" }); // from the block
+    notifier.hostUiTick(true, 1070);
+    notifier.blockStarted();
+    notifier.hostUiTick(true, 1080);
+    EXPECT_EQ(client.take(), (Heard { "value 4", "program" }));
+    notifier.blockEnded();
 }
 
 TEST(HostNotifier, AtOnceIgnoresTheHostUiTickAndClearForgetsEverything)
