@@ -211,16 +211,25 @@ public:
     }
 
 private:
+    // The task runs without the lock held: a task may take locks of its own
+    // that the thread waiting in run holds.
     void serve()
     {
         for (;;)
         {
-            std::unique_lock<std::mutex> lock(mutex);
-            changed.wait(lock, [this] { return hasTask; });
-            const bool last = ! next;
-            if (next)
-                next();
-            hasTask = false;
+            std::function<void()> task;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                changed.wait(lock, [this] { return hasTask; });
+                task = std::move(next);
+            }
+            const bool last = ! task;
+            if (task)
+                task();
+            {
+                const std::lock_guard<std::mutex> lock(mutex);
+                hasTask = false;
+            }
             changed.notify_all();
             if (last)
                 return;
