@@ -1,6 +1,7 @@
 #include "UntrustedXml.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -49,11 +50,57 @@ size_t referenceLength(const char* p, const char* end)
         return 0;
     return size_t(q + 1 - p);
 }
+
+// Length of the well-formed UTF-8 sequence at p, or 0: a stray or missing
+// continuation byte, an overlong form, a surrogate or a code point past
+// U+10FFFF.
+size_t utf8SequenceLength(const char* p, const char* end)
+{
+    const auto lead = static_cast<unsigned char>(*p);
+    if (lead < 0x80)
+        return 1;
+    size_t length = 0;
+    uint32_t code = 0, least = 0;
+    if ((lead & 0xE0) == 0xC0)
+        length = 2, code = lead & 0x1Fu, least = 0x80;
+    else if ((lead & 0xF0) == 0xE0)
+        length = 3, code = lead & 0x0Fu, least = 0x800;
+    else if ((lead & 0xF8) == 0xF0)
+        length = 4, code = lead & 0x07u, least = 0x10000;
+    else
+        return 0;
+    if (size_t(end - p) < length)
+        return 0;
+    for (size_t i = 1; i < length; ++i)
+    {
+        const auto next = static_cast<unsigned char>(p[i]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (next & 0x3Fu);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+bool isWellFormedUtf8(const char* p, const char* end)
+{
+    while (p < end)
+    {
+        const size_t length = utf8SequenceLength(p, end);
+        if (length == 0)
+            return false;
+        p += length;
+    }
+    return true;
+}
 } // namespace
 
 bool isSafeForXmlParser(const char* utf8, size_t size)
 {
     const char* const end = utf8 + size;
+    if (! isWellFormedUtf8(utf8, end))
+        return false;
     const char* p = utf8;
     while (p < end && std::isspace(static_cast<unsigned char>(*p)))
         ++p;

@@ -16,7 +16,10 @@
 // - every "&" starts a reference that ends in ";": one of the five named
 //   entities or a decimal or hexadecimal character 1 to 0x10FFFF,
 // - it opens at most kMaxXmlMarkup elements: the parser recurses once per
-//   nested element, so a deeply nested text would overflow a thread's stack.
+//   nested element, so a deeply nested text would overflow a thread's stack,
+// - it is well-formed UTF-8: JUCE's decoder reads an overlong sequence as
+//   the character it spells ("<" from C0 BC, say), so markup could hide
+//   from the checks above, and the parser then loops for ever.
 // Everything this program writes passes. Null when the text is no usable
 // document.
 std::unique_ptr<juce::XmlElement> parseUntrustedXml(const juce::String& text);

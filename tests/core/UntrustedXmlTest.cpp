@@ -31,10 +31,17 @@ TEST(UntrustedXml, OnlyTextsThatTheParserCanFinishSafelyAreParsed)
         { "<A>AT&T</A>", nullptr },
         { "<A>", nullptr },
         { "", nullptr },
+        { "<A B=\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xB5\"/>", "A" }, // well-formed UTF-8
+        { "<A>\xC0\xBC?p?>x</A>", nullptr },                        // an overlong "<"
+        { "<A>\xE0\x80\xBC</A>", nullptr },                         // another
+        { "<A>\xED\xA0\x80</A>", nullptr },                         // a surrogate
+        { "<A>\xF4\x90\x80\x80</A>", nullptr },                     // past U+10FFFF
+        { "<A>\xC3</A>", nullptr },                                 // cut off
+        { "<A>\x80</A>", nullptr },                                 // a stray continuation
     };
     for (const auto& c : cases)
     {
-        const auto root = parseUntrustedXml(c.text);
+        const auto root = parseUntrustedXml(juce::String::fromUTF8(c.text));
         ASSERT_EQ(root != nullptr, c.rootTag != nullptr) << c.text;
         if (root != nullptr)
         {
