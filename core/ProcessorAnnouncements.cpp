@@ -96,17 +96,19 @@ void Zelvino_mk2AudioProcessor::passValueOn(int index)
     // performEdit on the host's UI thread; the host may hand either back late.
     // A value the host gave itself is not sent: it knows it, and a copy it
     // hands back late could only be taken for its own later edit.
-    if (hostNotifier.getPolicy() == HostNotifier::Policy::hostUiThreadOnly)
+    const bool vst3 = hostNotifier.getPolicy() == HostNotifier::Policy::hostUiThreadOnly;
+    const bool inBlock = isBlockThread();
+    if (vst3)
     {
         if (parameter->holdsHostsValue())
             return;
-        if (isBlockThread())
+        if (inBlock)
             hostEchoGuard.valuePassedOn(index, value, nowMs());
         else
             hostEchoGuard.valuePassedOnToHostUi(index, value);
     }
     parameter->sendValueChangedMessageToListeners(value);
-    if (hostNotifier.getPolicy() == HostNotifier::Policy::hostUiThreadOnly && ! isBlockThread())
+    if (vst3 && ! inBlock)
         hostEchoGuard.valueReachedHostUi(index);
 }
 

@@ -206,56 +206,43 @@ TEST(HostNotifier, WhileBlocksRunTheHostUiTickWaitsForABlockToEndAndTheNextToBeg
     EXPECT_EQ(client.take(), (Heard { "value 8", "value 9" }));
 }
 
-// A parameter or the program set again after the UI tick saw it (another
-// program chosen meanwhile) waits for its own turn: passed on at the next
-// block's start, the new value would overtake the host's edits made right
-// after it, which reach the plug-in only with the block after.
+// A parameter set again after the UI tick saw it (another program chosen
+// meanwhile) waits for its own turn: passed on at the next block's start, the
+// new value would overtake the host's edits made right after it, which reach
+// the plug-in only with the block after. The program seen with it waits too,
+// whether it was chosen again or not.
 TEST(HostNotifier, AChangeMadeAgainAfterTheTickSawItWaitsForItsOwnTurn)
 {
-    FakeClient client;
-    HostNotifier notifier(client, Policy::hostUiThreadOnly);
-    runBlock(notifier);
-    notifier.hostUiTick(true, 1000); // blocks are running
+    for (const bool programAgain : { true, false })
+    {
+        SCOPED_TRACE(programAgain ? "a value and the program set again" : "a value set again on its own");
+        FakeClient client;
+        HostNotifier notifier(client, Policy::hostUiThreadOnly);
+        runBlock(notifier);
+        notifier.hostUiTick(true, 1000); // blocks are running
 
-    notifier.valueSet(4, Where::otherThread);
-    notifier.valueSet(5, Where::otherThread);
-    notifier.programSet(Where::otherThread);
-    runBlock(notifier);
-    notifier.hostUiTick(true, 1010);                            // sees 4, 5 and the program
-    EXPECT_EQ(client.take(), (Heard { "value 4", "value 5" })); // from the block
+        notifier.valueSet(4, Where::otherThread);
+        notifier.valueSet(5, Where::otherThread);
+        notifier.programSet(Where::otherThread);
+        runBlock(notifier);
+        notifier.hostUiTick(true, 1010);                            // sees 4, 5 and the program
+        EXPECT_EQ(client.take(), (Heard { "value 4", "value 5" })); // from the block
 
-    notifier.valueSet(4, Where::otherThread); // the next program
-    notifier.programSet(Where::otherThread);
-    notifier.blockStarted();
-    notifier.hostUiTick(true, 1020);
-    EXPECT_EQ(client.take(), Heard { "value 5" }) << "4 and the program wait for the next program's turn";
-    notifier.blockEnded();
-    EXPECT_EQ(client.take(), Heard { "value 4" }); // from the block
-    notifier.hostUiTick(true, 1030);               // sees 4 and the program again
-    EXPECT_EQ(client.take(), Heard {});
-    notifier.blockStarted();
-    notifier.hostUiTick(true, 1040);
-    EXPECT_EQ(client.take(), (Heard { "value 4", "program" }));
-    notifier.blockEnded();
-
-    // A value set again on its own: the program seen with it waits for it.
-    notifier.valueSet(4, Where::otherThread);
-    notifier.valueSet(5, Where::otherThread);
-    notifier.programSet(Where::otherThread);
-    runBlock(notifier);
-    notifier.hostUiTick(true, 1050);
-    EXPECT_EQ(client.take(), (Heard { "value 4", "value 5" })); // from the block
-    notifier.valueSet(4, Where::otherThread);
-    notifier.blockStarted();
-    notifier.hostUiTick(true, 1060);
-    EXPECT_EQ(client.take(), Heard { "value 5" }) << "the program waits for value 4";
-    notifier.blockEnded();
-    EXPECT_EQ(client.take(), Heard { "value 4" }); // from the block
-    notifier.hostUiTick(true, 1070);
-    notifier.blockStarted();
-    notifier.hostUiTick(true, 1080);
-    EXPECT_EQ(client.take(), (Heard { "value 4", "program" }));
-    notifier.blockEnded();
+        notifier.valueSet(4, Where::otherThread);
+        if (programAgain)
+            notifier.programSet(Where::otherThread);
+        notifier.blockStarted();
+        notifier.hostUiTick(true, 1020);
+        EXPECT_EQ(client.take(), Heard { "value 5" }) << "4 and the program wait for the later change's turn";
+        notifier.blockEnded();
+        EXPECT_EQ(client.take(), Heard { "value 4" }); // from the block
+        notifier.hostUiTick(true, 1030);               // sees 4 (and the program) again
+        EXPECT_EQ(client.take(), Heard {});
+        notifier.blockStarted();
+        notifier.hostUiTick(true, 1040);
+        EXPECT_EQ(client.take(), (Heard { "value 4", "program" }));
+        notifier.blockEnded();
+    }
 }
 
 TEST(HostNotifier, AtOnceIgnoresTheHostUiTickAndClearForgetsEverything)
